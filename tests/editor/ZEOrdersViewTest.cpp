@@ -96,6 +96,29 @@ TEST_F(OrdersViewTest, NumbersAreStoredAndBadOnesFallBack) {
   EXPECT_EQ(variable->GetValue(), -40);
 }
 
+// The fields take integers as every field of the editor does: "$10" is sixteen.
+TEST_F(OrdersViewTest, FieldsTakeTheEditorsIntegers) {
+  const struct {
+    const char* typed;
+    int32_t mapID, x;
+  } cases[] = {{"$10", 16, 16}, {"16", 16, 16}, {"abc", -1, 0}, {"", -1, 0}};
+  for (const auto& c : cases) {
+    auto move = order(OrderType::MoveToPlace);
+    move->SetMapID(3);
+    move->SetX(5);
+    EXPECT_EQ(edit(move,
+                   [&] {
+                     test::input::retype(view.MapIDField(), c.typed);
+                     test::input::retype(view.XField(), c.typed);
+                     test::input::click(view.OkButton());
+                   }),
+              1)
+        << c.typed;
+    EXPECT_EQ(move->GetMapID(), c.mapID) << c.typed;
+    EXPECT_EQ(move->GetX(), c.x) << c.typed;
+  }
+}
+
 TEST_F(OrdersViewTest, ABadColourIsReportedAndTheViewStaysOpen) {
   auto fade = order(OrderType::FadeOut);
   fade->SetFadeColor(0x102030);

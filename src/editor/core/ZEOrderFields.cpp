@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/core/ZEDetailPanel.h"
+#include "editor/core/ZEInputNumber.h"
 #include "model/ColorARGB.h"
 #include "model/ZelvoOrderModel.h"
 
@@ -10,8 +10,14 @@ namespace zelvo {
 namespace {
 
 std::optional<int32_t> colorPart(const std::string& text) {
-  auto v = ParseDecimal(text);
-  if (!v || *v < 0 || *v > 255) return std::nullopt;
+  int32_t v = 0;
+  if (!TZEInputNumber::ParseInRange(text, 0, 255, v)) return std::nullopt;
+  return v;
+}
+
+int32_t integerOr(const std::string& text, int32_t fallback) {
+  int32_t v = fallback;
+  TZEInputNumber::Parse(text, v);
   return v;
 }
 
@@ -34,8 +40,6 @@ ZEOrderTab OrderTabOf(int32_t type) {
       return ZEOrderTab::None;
   }
 }
-
-std::optional<int32_t> ParseDecimal(const std::string& text) { return TZEFieldText::ToInt(text); }
 
 TZEOrderFields TZEOrderFields::Load(const IZelvoOrderModel& order) {
   TZEOrderFields f;
@@ -65,12 +69,12 @@ std::optional<std::string> TZEOrderFields::Store(IZelvoOrderModel& order) const 
   order.SetText(text.c_str());
   order.SetFadeSteps(std::clamp(fadeSteps, kMinFadeSteps, kMaxFadeSteps));
   order.SetFadeColor(ColorARGB(0, *r, *g, *b));
-  order.SetMapID(ParseDecimal(mapID).value_or(-1));
-  order.SetX(ParseDecimal(x).value_or(0));
-  order.SetY(ParseDecimal(y).value_or(0));
-  order.SetFloorID(ParseDecimal(floorID).value_or(0));
-  order.SetNumber(ParseDecimal(number).value_or(0));
-  order.SetValue(ParseDecimal(value).value_or(0));
+  order.SetMapID(integerOr(mapID, -1));
+  order.SetX(integerOr(x, 0));
+  order.SetY(integerOr(y, 0));
+  order.SetFloorID(integerOr(floorID, 0));
+  order.SetNumber(integerOr(number, 0));
+  order.SetValue(integerOr(value, 0));
   return std::nullopt;
 }
 

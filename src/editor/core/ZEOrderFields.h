@@ -1,7 +1,8 @@
 #pragma once
 // The order view's fields as text, loaded from an order and stored back into it, and the tab
-// each order type is edited on. Storing checks every field: the colour parts must be numbers
-// from 0 to 255, or nothing is stored at all.
+// each order type is edited on. Fields take the editor's integers (decimal, or hexadecimal after
+// "$"). Storing checks every field: the colour parts must be numbers from 0 to 255, or nothing is
+// stored at all.
 
 #include <cstdint>
 #include <optional>
@@ -15,9 +16,6 @@ enum class ZEOrderTab { None, Text, Number, MapMove, Effect };
 
 // The tab an order type is edited on.
 ZEOrderTab OrderTabOf(int32_t type);
-
-// A decimal integer of the whole text (leading and trailing blanks allowed), within int32.
-std::optional<int32_t> ParseDecimal(const std::string& text);
 
 struct TZEOrderFields {
   std::string text;  // CP932

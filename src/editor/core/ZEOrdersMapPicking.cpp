@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "editor/core/ZEOrderFields.h"
+#include "editor/core/ZEInputNumber.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoMapFloorModel.h"
 #include "model/ZelvoMapModel.h"
@@ -97,10 +97,7 @@ bool TZEOrdersMapPicking::SelectLayer(int32_t index) {
 }
 
 bool TZEOrdersMapPicking::SetGridText(const std::string& text) {
-  const auto value = ParseDecimal(text);
-  if (!value || *value <= 0 || *value >= 128) return false;
-  grid_ = *value;
-  return true;
+  return TZEInputNumber::ParseInRange(text, 1, 127, grid_);
 }
 
 int32_t TZEOrdersMapPicking::ViewWidth() const {

@@ -20,13 +20,40 @@ TEST(OrderFieldsTest, EachTypeHasItsTab) {
   for (const auto& [type, tab] : cases) EXPECT_EQ(OrderTabOf(type), tab) << type;
 }
 
-TEST(OrderFieldsTest, DecimalsAreWholeNumbersWithinRange) {
-  const std::pair<const char*, std::optional<int32_t>> cases[] = {
-      {"12", 12},         {" -7 ", -7},       {"+3", 3},         {"2147483647", 2147483647},
-      {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt}, {"", std::nullopt}, {" ", std::nullopt},
-      {"1x", std::nullopt}, {"0x10", std::nullopt}, {"1.5", std::nullopt}, {"-", std::nullopt},
+// The fields read integers as the rest of the editor does, "$" hexadecimal included; what is not
+// one falls back to -1 for the map ID and to 0 for the others.
+TEST(OrderFieldsTest, FieldsTakeTheEditorsIntegers) {
+  const struct {
+    const char* text;
+    int32_t mapID, number;
+  } cases[] = {
+      {"12", 12, 12},       {" -7 ", -7, -7},     {"+3", 3, 3},          {"2147483647", INT32_MAX, INT32_MAX},
+      {"-2147483648", INT32_MIN, INT32_MIN},      {"$10", 16, 16},       {"$ff", 255, 255},
+      {"0x10", 16, 16},     {"-$10", -16, -16},   {"2147483648", -1, 0}, {"", -1, 0},
+      {" ", -1, 0},         {"1x", -1, 0},        {"1.5", -1, 0},        {"-", -1, 0},
+      {"$", -1, 0},         {"$1G", -1, 0},       {"abc", -1, 0},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(ParseDecimal(text), value) << text;
+  for (const auto& c : cases) {
+    TZelvoOrderModel order(5);
+    TZEOrderFields f = TZEOrderFields::Load(order);
+    f.mapID = c.text;
+    f.number = c.text;
+    ASSERT_EQ(f.Store(order), std::nullopt) << c.text;
+    EXPECT_EQ(order.GetMapID(), c.mapID) << c.text;
+    EXPECT_EQ(order.GetNumber(), c.number) << c.text;
+  }
+}
+
+TEST(OrderFieldsTest, ColourPartsTakeTheEditorsIntegers) {
+  TZelvoOrderModel order(5);
+  TZEOrderFields f = TZEOrderFields::Load(order);
+  f.red = "$FF";
+  f.green = "$10";
+  f.blue = " 2 ";
+  ASSERT_EQ(f.Store(order), std::nullopt);
+  EXPECT_EQ(static_cast<uint32_t>(order.GetFadeColor()), 0x00FF1002u);
+  f.green = "$100";
+  EXPECT_EQ(f.Store(order), std::optional<std::string>("G"));
 }
 
 TEST(OrderFieldsTest, LoadSplitsTheColourAndWritesNumbersInDecimal) {

@@ -101,7 +101,8 @@ TEST_F(OrdersMapPickingTest, DragsSnapToTheGridInsideTheView) {
 }
 
 TEST_F(OrdersMapPickingTest, OnlyAGridBetweenOneAnd127IsTaken) {
-  const std::pair<const char*, int32_t> cases[] = {{"8", 8}, {"128", 8}, {"0", 8}, {"-4", 8}, {"x", 8}, {"127", 127}, {"", 127}};
+  const std::pair<const char*, int32_t> cases[] = {{"8", 8},     {"128", 8}, {"0", 8},     {"-4", 8},    {"x", 8},
+                                                   {"127", 127}, {"", 127},  {"$10", 16},  {"$80", 16}};
   for (const auto& [text, grid] : cases) {
     picking.SetGridText(text);
     EXPECT_EQ(picking.GetGrid(), grid) << text;
