@@ -32,6 +32,7 @@
 #include "editor/MoveTypeView.h"
 #include "editor/QonScrollBox.h"
 #include "editor/ZEDesktopWidget.h"
+#include "editor/ZEEditorIcons.h"
 #include "editor/core/ZEDesktopController.h"
 #include "editor/core/ZESkinPictures.h"
 #include "model/ZMLZelvoAPI.h"
@@ -64,6 +65,8 @@ TMapEditorForm::TMapEditorForm(QWidget* parent, std::filesystem::path placeFile)
   engine_->SetWindow(this);
   painter_ = std::make_unique<TZEMapEditorPainter>(*engine_, skin_, pictures_);
   makeControls();
+  // Packages and events are shown with the pictures the editor tree gives them.
+  events_->SetIconSource(EditorIconSource());
   makeMenus();
   makeEventActions();
   makeEventTreeActions();
@@ -232,9 +235,6 @@ void TMapEditorForm::LoadSkinIcons() {
   actions.insert(actions.end(), {eraser_, undoButton_, redoButton_});
   for (size_t i = 0; i < actions.size(); ++i)
     actions[i]->setIcon(i < buttons.size() ? QIcon(QPixmap::fromImage(buttons[i])) : QIcon());
-  events_->SetIconSource([this](int32_t index) {
-    return index >= 0 && size_t(index) < treeIcons_.size() ? QIcon(QPixmap::fromImage(treeIcons_[size_t(index)])) : QIcon();
-  });
   FillMapTree();
 }
 

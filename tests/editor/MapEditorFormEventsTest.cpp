@@ -9,6 +9,8 @@
 #include <QPushButton>
 
 #include "MapEditorFormFixture.h"
+#include "editor/ZEEditorIcons.h"
+#include "editor/core/ZETreeDesigner.h"
 #include "model/ZelvoEventModel.h"
 #include "model/ZelvoEventPackageIDList.h"
 #include "model/ZelvoEventPackageList.h"
@@ -228,6 +230,24 @@ TEST_F(EventTree, TheMapsOwnEventsComeFirstThenTheSharedPackages) {
   EXPECT_EQ(form->EventTreeView()->topLevelItem(0)->child(0)->text(0), "sign");
   EXPECT_EQ(form->EventTreeView()->topLevelItem(1)->text(0), "shared");
   EXPECT_EQ(form->CursorCombo()->itemText(0), QString::fromUtf8("<<未使用>>"));
+}
+
+// Packages and events carry the pictures the editor tree gives them, from the main window's list.
+TEST_F(EventTree, PackagesAndEventsShowTheMainWindowsPictures) {
+  const auto picture = [](const QIcon& icon) {
+    return icon.pixmap(kEditorIconSize).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const std::pair<const char*, int32_t> cases[] = {{"このマップのイベント", ZEIcon::LoosePackage},
+                                                   {"sign", ZEIcon::Event},
+                                                   {"shared", ZEIcon::EventPackage},
+                                                   {"guard", ZEIcon::Event}};
+  for (const auto& [name, icon] : cases) {
+    QTreeWidgetItem* node = item(name);
+    ASSERT_NE(node, nullptr) << name;
+    const QImage expected = picture(EditorIcon(icon));
+    ASSERT_FALSE(expected.isNull()) << name;
+    EXPECT_EQ(picture(node->icon(0)), expected) << name;
+  }
 }
 
 TEST_F(EventTree, APackageIsUsedAndLeftThroughThePopUpOrADoubleClick) {
