@@ -24,6 +24,11 @@
 #include "platform/gui/Text.h"
 
 namespace zelvo {
+namespace {
+
+const char* const kInitialGrid = "16";
+
+}  // namespace
 
 TZEOrdersMapEditor::TZEOrdersMapEditor(QWidget* parent)
     : QDialog(parent), tree_(new QTreeWidget(this)), maps_(*tree_), layers_(new QListWidget(this)),
@@ -31,7 +36,7 @@ TZEOrdersMapEditor::TZEOrdersMapEditor(QWidget* parent)
       pictures_(std::make_unique<TZEMapEditorPictures>()),
       painter_(std::make_unique<TZEMapEditorPainter>(*engine_, *skin_, *pictures_)), scroll_(new TQonScrollBox(this)),
       position_(new QLabel(this)),
-      grid_(new QLineEdit("16", this)), ok_(new QPushButton("OK(&O)", this)), cancel_(new QPushButton("Cancel(&C)", this)) {
+      grid_(new QLineEdit(kInitialGrid, this)), ok_(new QPushButton("OK(&O)", this)), cancel_(new QPushButton("Cancel(&C)", this)) {
   setObjectName("ZEOrdersMapEditor");
   setWindowTitle(QString::fromUtf8("簡易マップビュー"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -163,6 +168,8 @@ void TZEOrdersMapEditor::done(int result) {
     picking_.Close(maps_);
   }
   order_ = nullptr;
+  // The one picker of the program opens next time as a new one would.
+  grid_->setText(kInitialGrid);
   QDialog::done(result);
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "editor/ZECp932Text.h"
+#include "editor/ZEEditorWindows.h"
 #include "editor/ZEOrdersMapEditor.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoOrderModel.h"
@@ -65,10 +66,7 @@ TZEOrdersView::TZEOrdersView(QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   SetMapPicker([this](const std::shared_ptr<IZMLZelvoAPI>& api, IZelvoOrderModel& working) {
-    TZEOrdersMapEditor picker(this);
-    picker.setZMLZelvoAPI(api);
-    picker.LoadOrder(working);
-    return picker.exec() == QDialog::Accepted;
+    return PickOnMap(api, working);
   });
 }
 
@@ -159,6 +157,18 @@ void TZEOrdersView::setZMLZelvoAPI(std::shared_ptr<IZMLZelvoAPI> api) {
 void TZEOrdersView::SetMapPicker(MapPicker picker) {
   picker_ = std::move(picker);
   showMap_->setEnabled(static_cast<bool>(picker_));
+}
+
+bool TZEOrdersView::PickOnMap(const std::shared_ptr<IZMLZelvoAPI>& api, IZelvoOrderModel& working) {
+  // The program's one picker, which has the map editor's icons and the skin; a view made
+  // without the program's windows gets a bare one of its own.
+  TZEEditorWindows* windows = TZEEditorWindows::Current();
+  std::unique_ptr<TZEOrdersMapEditor> own;
+  TZEOrdersMapEditor* picker = windows ? windows->ordersMapEditor.get() : nullptr;
+  if (!picker) picker = (own = std::make_unique<TZEOrdersMapEditor>(this)).get();
+  picker->setZMLZelvoAPI(api);
+  picker->LoadOrder(working);
+  return picker->exec() == QDialog::Accepted;
 }
 
 void TZEOrdersView::EditOrder(std::shared_ptr<IZelvoOrderModel> order) {

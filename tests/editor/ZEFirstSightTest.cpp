@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSet>
 #include <functional>
 #include <set>
@@ -20,13 +22,16 @@
 #include "editor/ZEEditorIcons.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersMapEditor.h"
+#include "editor/ZEOrdersView.h"
 #include "editor/core/ZEMapEditor.h"
 #include "input/UserInput.h"
+#include "model/ZMLFactory.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoMapFloorModel.h"
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
+#include "model/ZelvoOrderModel.h"
 
 namespace zelvo::test {
 namespace {
@@ -43,6 +48,13 @@ QByteArray outlineOf(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) mask.append(qAlpha(image.pixel(x, y)) > 128 ? '#' : '.');
   return mask;
+}
+
+// Whether the item shows picture `index` of the image list in `mode`.
+bool showsIcon(QTreeWidgetItem* item, QIcon::Mode mode, const std::vector<QImage>& icons, size_t index) {
+  if (!item || index >= icons.size()) return false;
+  const QImage shown = item->icon(0).pixmap(icons[index].size(), mode).toImage();
+  return shown.convertToFormat(QImage::Format_ARGB32) == icons[index].convertToFormat(QImage::Format_ARGB32);
 }
 
 using FirstSight = EditorProgramTest;
@@ -89,13 +101,8 @@ TEST_F(FirstSight, TheTreesOfMapsAnimesAndMoveTypesShowTheMapEditorsIcons) {
   Start();
   const std::vector<QImage>& icons = windows->mapEditor->TreeIcons();
   ASSERT_GE(icons.size(), 5u);
-  const auto same = [](const QImage& shown, const QImage& icon) {
-    return shown.convertToFormat(QImage::Format_ARGB32) == icon.convertToFormat(QImage::Format_ARGB32);
-  };
   const auto shows = [&](QTreeWidgetItem* item, QIcon::Mode mode, size_t index) {
-    if (!item) return false;
-    const QImage shown = item->icon(0).pixmap(icons[index].size(), mode).toImage();
-    return same(shown, icons[index]);
+    return showsIcon(item, mode, icons, index);
   };
   auto api = view->Session().Api();
 
@@ -122,6 +129,47 @@ TEST_F(FirstSight, TheTreesOfMapsAnimesAndMoveTypesShowTheMapEditorsIcons) {
   EXPECT_TRUE(shows(types.Tree()->topLevelItem(0), QIcon::Normal, 0)) << "move-type tree";
   EXPECT_TRUE(shows(types.Tree()->topLevelItem(0), QIcon::Selected, 1)) << "move-type tree, chosen";
   types.close();
+}
+
+// "マップを表示する(&V)" of a move order opens the program's one map picker, with the map editor's
+// icons on its maps, and each opening starts as a new picker would.
+TEST_F(FirstSight, TheOrderViewOpensTheProgramsMapPickerWithItsIcons) {
+  Start();
+  const std::vector<QImage>& icons = windows->mapEditor->TreeIcons();
+  ASSERT_GE(icons.size(), 5u);
+  auto api = view->Session().Api();
+  auto move = api->GetFactory()->CreateOrderModel(nullptr);
+  move->SetType(OrderType::MoveToPlace);
+  TZEOrdersView& orders = *windows->ordersView;
+  orders.setZMLZelvoAPI(api);
+  orders.EditOrder(move);
+  std::vector<QWidget*> opened;
+  std::vector<QString> grids;
+  size_t maps = 0, mapsWithIcons = 0;
+  input::whenModalOpens([&](QWidget*) {
+    for (int i = 0; i < 2; ++i) {
+      input::whenModalOpens([&](QWidget* modal) {
+        opened.push_back(modal);
+        auto* picker = dynamic_cast<TZEOrdersMapEditor*>(modal);
+        if (!picker) return modal->close(), void();
+        grids.push_back(picker->GridField()->text());
+        for (QTreeWidgetItem* map : itemsOf(*picker->MapTree())) {
+          ++maps;
+          mapsWithIcons += showsIcon(map, QIcon::Normal, icons, 0) &&
+                           showsIcon(map, QIcon::Selected, icons, TZEOrdersMapPicking::kMapIcon);
+        }
+        input::retype(picker->GridField(), "8");
+        input::click(picker->CancelButton());
+      });
+      input::click(orders.ShowMapButton());
+    }
+    input::click(orders.CancelButton());
+  });
+  orders.exec();
+  EXPECT_EQ(opened, std::vector<QWidget*>(2, windows->ordersMapEditor.get()));
+  EXPECT_GT(maps, 0u);
+  EXPECT_EQ(mapsWithIcons, maps);
+  EXPECT_EQ(grids, (std::vector<QString>{"16", "16"}));
 }
 
 TEST_F(FirstSight, TheLayerWindowOpensWideEnoughForItsNames) {
