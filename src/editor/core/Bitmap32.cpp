@@ -128,7 +128,8 @@ class BmpReader {
     layout.compression = 0;
     layout.checkLayout(size_, Bitmap::kMaxSide, name_);
     if (h.infoSize != uint32_t(BmpHeader::kInfoHeaderSize) && h.infoSize < kInfoWithMasks)
-      throw EFormatError(name_, 14, "an info header of " + std::to_string(h.infoSize) + " bytes cannot hold colour masks");
+      throw EFormatError(name_, BmpHeader::kFileHeaderSize,
+                         "an info header of " + std::to_string(h.infoSize) + " bytes cannot hold colour masks");
     const bool hasAlpha = h.infoSize >= kInfoWithAlphaMask;
     const int64_t count = hasAlpha ? 4 : 3;
     if (int64_t(h.dataOffset) < kMasksAt + 4 * count)
