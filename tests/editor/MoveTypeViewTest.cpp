@@ -17,6 +17,7 @@
 #include "model/ZelvoMoveTypeModel.h"
 #include "platform/core/Cp932.h"
 #include "platform/gui/MessageBox.h"
+#include "support/PixelArithmetic.h"
 #include "support/TempDir.h"
 
 namespace zelvo::test {
@@ -163,15 +164,6 @@ constexpr uint32_t kMagenta = 0xFFFF00FFu, kRed = 0xFFFF0000u, kBright = 0xFFF0E
 uint32_t GroundColour(int32_t kind) { return 0xFF000000u | uint32_t(kind * 7) << 16 | 0x8000u | uint32_t(200 - kind); }
 uint32_t MarkPixel(int32_t x, int32_t y) { return x % 32 < 16 ? kMagenta : y < 16 ? kRed : kBright; }
 uint32_t GroundPixel(int32_t x, int32_t y) { return x % 16 == 0 && y == 0 ? kMagenta : GroundColour(x / 16); }
-
-// The per-pixel blend of the editor's pictures: each channel (s x a + d x (255 - a)) shr 8.
-uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= ((s >> shift & 0xFF) * a + (d >> shift & 0xFF) * (255 - a)) >> 8 << shift;
-  return out;
-}
 
 class MoveTypeGridTest : public MoveTypeViewTest {
  protected:
