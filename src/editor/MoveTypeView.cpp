@@ -105,13 +105,15 @@ TMoveTypeView::TMoveTypeView(TZEMoveTypeEditor& editor, IZEMapEditorHost* host, 
 
 void TMoveTypeView::setZMLZelvoAPI(IZMLZelvoAPI* api) { api_ = api; }
 
-void TMoveTypeView::LoadSkin(const ZESkinPictures& skin) {
-  ground_.GetBitmap() = skin.LoadBitmap("GroundType.bmp");
-  traffic_.GetBitmap() = skin.LoadBitmap("traffic.bmp");
+void TMoveTypeView::LoadSkin(const std::string& folder) {
+  skin_.Load(folder);
   if (editor_.GetSelected()) NodeSelected();
 }
 
-void TMoveTypeView::LoadSkin() { LoadSkin(ZESkinPictures()); }
+void TMoveTypeView::LoadSkin() {
+  skin_.Load();
+  if (editor_.GetSelected()) NodeSelected();
+}
 
 void TMoveTypeView::OpenView() {
   if (!api_) {
@@ -150,7 +152,7 @@ void TMoveTypeView::NodeSelected() {
     grid_->setFixedSize(0, 0);
     return;
   }
-  editor_.DrawAll(picture_, ground_, traffic_);
+  editor_.DrawAll(picture_, skin_.GroundType, skin_.Traffic);
   grid_->setFixedSize(TZEMoveTypeEditor::kGridWidth, TZEMoveTypeEditor::kGridHeight);
   grid_->update();
   height_->setValue(std::clamp(moveType->GetMaxStep(), 0, TZEMoveTypeEditor::kMaxStepLimit));
@@ -161,7 +163,7 @@ void TMoveTypeView::PressGrid(int x, int y, Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
   int32_t entry = editor_.ToggleAt(x, y);
   if (entry < 0) return;
-  editor_.DrawCell(picture_, entry, ground_, traffic_);
+  editor_.DrawCell(picture_, entry, skin_.GroundType, skin_.Traffic);
   grid_->update();
 }
 

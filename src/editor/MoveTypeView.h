@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "editor/core/Bitmap32.h"
+#include "editor/core/ZEMapEditorSkin.h"
 
 class QAction;
 class QLineEdit;
@@ -20,7 +21,6 @@ namespace zelvo {
 class IZEMapEditorHost;
 class IZMLZelvoAPI;
 class TZEMoveTypeEditor;
-class ZESkinPictures;
 
 class TMoveTypeView : public QWidget {
  public:
@@ -28,8 +28,9 @@ class TMoveTypeView : public QWidget {
   TMoveTypeView(TZEMoveTypeEditor& editor, IZEMapEditorHost* host, QWidget* parent = nullptr);
 
   void setZMLZelvoAPI(IZMLZelvoAPI* api);
-  // "GroundType.bmp" and "traffic.bmp" of the skin, as the map editor loads them.
-  void LoadSkin(const ZESkinPictures& skin);
+  // The grid's pictures, loaded and keyed as the map editor loads them: from a skin folder given
+  // as a program path ending in "\", or from the current skin.
+  void LoadSkin(const std::string& folder);
   void LoadSkin();
   // The map editor's image list, for the tree's move types (icon 0, 1 while selected).
   void SetIconSource(std::function<QIcon(int32_t)> icons) { icons_ = std::move(icons); }
@@ -67,8 +68,7 @@ class TMoveTypeView : public QWidget {
   IZMLZelvoAPI* api_ = nullptr;
   std::function<QIcon(int32_t)> icons_;
   TBitmap32 picture_;
-  TBitmap32 ground_;
-  TBitmap32 traffic_;
+  TZEMapEditorSkin skin_;
   QTreeWidget* tree_;
   QWidget* grid_;  // a GridArea
   QSlider* height_;

@@ -11,11 +11,14 @@
 
 #include "LayerWindowTesting.h"
 #include "input/UserInput.h"
+#include "editor/core/ZEMapEditorSkin.h"
 #include "editor/core/ZEMoveTypeEditor.h"
-#include "input/UserInput.h"
 #include "model/ZelvoMoveTypeList.h"
 #include "model/ZelvoMoveTypeModel.h"
+#include "platform/core/Cp932.h"
 #include "platform/gui/MessageBox.h"
+#include "support/PixelArithmetic.h"
+#include "support/TempDir.h"
 
 namespace zelvo::test {
 namespace {
@@ -152,6 +155,67 @@ TEST_F(MoveTypeViewTest, ANameTheFileCannotHoldIsRefusedWithOneWarning) {
   EXPECT_EQ(data.moveTypes->GetItem(0)->GetNameBytes(), Cp932::fromUtf8("徒歩"));
   input::type(view.NameEdit(), QString::fromUtf8("€"));
   EXPECT_EQ(messages.shown.size(), 2u) << "a new refusal warns again";
+}
+
+// Skin pictures holding the key colours: each mark of "traffic.bmp" is a magenta left half, a
+// red top right and a bright bottom right; each ground piece is its own colour with a magenta
+// corner pixel.
+constexpr uint32_t kMagenta = 0xFFFF00FFu, kRed = 0xFFFF0000u, kBright = 0xFFF0E0D0u;
+uint32_t GroundColour(int32_t kind) { return 0xFF000000u | uint32_t(kind * 7) << 16 | 0x8000u | uint32_t(200 - kind); }
+uint32_t MarkPixel(int32_t x, int32_t y) { return x % 32 < 16 ? kMagenta : y < 16 ? kRed : kBright; }
+uint32_t GroundPixel(int32_t x, int32_t y) { return x % 16 == 0 && y == 0 ? kMagenta : GroundColour(x / 16); }
+
+class MoveTypeGridTest : public MoveTypeViewTest {
+ protected:
+  void SetUp() override {
+    MoveTypeViewTest::SetUp();
+    Paint("traffic.bmp", 384, 32, MarkPixel);
+    Paint("GroundType.bmp", 32 * 16, 16, GroundPixel);
+    folder = Cp932::fromUtf8(skinDir.path().string()) + "/";
+    view.LoadSkin(folder);
+    mapSkin.Load(folder);
+  }
+  void Paint(const std::string& name, int32_t w, int32_t h, uint32_t (*pixel)(int32_t, int32_t)) {
+    Bitmap b(w, h);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) b.setPixel(x, y, pixel(x, y));
+    ASSERT_TRUE(b.saveToFile(skinDir / name, 24));
+  }
+  TempDir skinDir;
+  std::string folder;
+  TZEMapEditorSkin mapSkin;  // what the map editor draws its traffic overlay with
+};
+
+// Each cell shows its ground piece under the mark of its value, keyed as the map editor's traffic
+// overlay is: magenta lets the ground through, red darkens it by half.
+TEST_F(MoveTypeGridTest, CellsShowTheGroundUnderTheMapEditorsKeyedMark) {
+  Select(0);
+  input::click(view.Grid(), QPoint(5 * 32 % 128 + 3, 5 / 4 * 32 + 3));  // allows kind 5
+  ASSERT_TRUE(data.moveTypes->GetItem(0)->IsKindAllowed(5));
+  const TBitmap32& grid = view.GridPicture();
+  struct Case {
+    int32_t kind, x, y;  // a pixel of the kind's cell
+    uint32_t expected;
+  };
+  constexpr uint32_t kBlack = 0xFF000000u;
+  const auto halfBlack = [](uint32_t d) { return Over(0x80000000u, d); };
+  const Case cases[] = {
+      {5, 20, 2, halfBlack(GroundColour(5))},  // allowed: the mark at (0, 0)
+      {5, 20, 20, Over(kBright, GroundColour(5))},
+      {5, 8, 8, Over(0, GroundColour(5))},
+      {6, 8, 8, Over(0, GroundColour(6))},  // not allowed: the mark at (96, 0)
+      {6, 30, 30, Over(kBright, GroundColour(6))},
+      {6, 0, 1, Over(0, kBlack)},  // the ground's own magenta is left out
+      {31, 8, 8, Over(0, GroundColour(31))},
+  };
+  for (const Case& c : cases) {
+    const int32_t x = c.kind % 4 * 32 + c.x, y = c.kind / 4 * 32 + c.y;
+    EXPECT_EQ(grid.GetPixel(x, y), c.expected) << "kind " << c.kind << " at " << c.x << "," << c.y;
+    // The same as the map editor's mark blended over that ground.
+    const int32_t markX = c.kind == 5 ? 0 : 96;
+    const uint32_t under = c.x < 2 && c.y < 2 ? kBlack : GroundColour(c.kind);
+    EXPECT_EQ(grid.GetPixel(x, y), Over(mapSkin.Traffic.GetPixel(markX + c.x, c.y), under)) << "kind " << c.kind;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "EditorProgramFixture.h"
 #include "input/UserInput.h"
@@ -18,6 +19,7 @@
 #include "editor/ZEDesktopWidget.h"
 #include "editor/ZESkinView.h"
 #include "model/ZMLZelvoAPI.h"
+#include "model/ZelvoCharaModelList.h"
 #include "platform/core/Cp932.h"
 #include "support/Bytes.h"
 
@@ -48,6 +50,13 @@ class GameOpeningTest : public EditorProgramTest {
   void StartShown() {
     Start();
     ShowActive();
+  }
+  // Every file below a folder with its bytes, by its path there.
+  static std::map<std::string, std::vector<uint8_t>> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file()) files[std::filesystem::relative(entry.path(), folder).string()] = readFile(entry.path());
+    return files;
   }
 };
 
@@ -173,25 +182,49 @@ TEST_F(GameOpeningTest, TrailingBlankLinesOfTheSummaryStay) {
   EXPECT_BYTES_EQ(readFile(base / "Default" / "Readme.txt"), Bytes().text("zone\r\n\r\n").vec()) << "edited";
 }
 
-// The skins' folder is no game in any case of its name; a folder without "Data\" and "Maps\" is
-// refused with a word, and the game that was open stays open, and is what a save writes.
-TEST_F(GameOpeningTest, AFolderThatIsNoGameIsNotListedOrOpened) {
-  std::filesystem::create_directories(base / "Pictures" / "Graphics");
+// The skins' folder is no game in any case of its name; an empty or new folder opens as an empty
+// game, which a save turns into a game that opens again as it was left.
+TEST_F(GameOpeningTest, AnEmptyFolderOpensAsAnEmptyGame) {
+  std::filesystem::create_directories(base / "Neu");
   StartShown();
   EXPECT_EQ(RowOf("Skin"), -1);
   boxes.shown.clear();
-  OpenByList("Pictures");
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_THAT(boxes.shown[0].text, HasSubstr("ゲームのフォルダではありません"));
-  EXPECT_THAT(boxes.shown[0].text, HasSubstr("Pictures"));
-  EXPECT_EQ(view->windowTitle(), "ZelvoEditor - Default");
-  EXPECT_EQ(view->NameEdit()->text(), "Default");
-  EXPECT_EQ(GameFolder, "Default\\");
-  EXPECT_BYTES_EQ(readFile(base / "Editor" / "GamePath.dat"), gamePath("Default\\"));
+  OpenByList("Neu");
+  EXPECT_THAT(Texts(), ElementsAre());
+  EXPECT_EQ(view->windowTitle(), "ZelvoEditor - Neu");
+  EXPECT_EQ(view->NameEdit()->text(), "Neu");
+  EXPECT_EQ(GameFolder, "Neu\\");
+  EXPECT_BYTES_EQ(readFile(base / "Editor" / "GamePath.dat"), gamePath("Neu\\"));
+  EXPECT_EQ(view->Designer().getZMLZelvoAPI(), view->Session().Api());
+  EXPECT_EQ(view->Session().Api()->GetCharaList()->GetCount(), 0);
+  // Its editors open on it as on any game.
+  for (const char* caption : {"マップ", "共有イベント", "キャラ", "マップチップ"}) {
+    SCOPED_TRACE(caption);
+    QWidget* shown = nullptr;
+    input::whenModalOpens([&](QWidget* modal) {
+      shown = modal;
+      modal->close();
+    });
+    input::doubleClick(view->EditorTree(), findNode(*view->EditorTree(), QString::fromUtf8(caption)));
+    EXPECT_NE(shown, nullptr);
+  }
+  EXPECT_THAT(Texts(), ElementsAre());
   input::key(view->GameList(), Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(boxes.shown.back().text, "保存が完了しました！");
-  EXPECT_FALSE(std::filesystem::exists(base / "Pictures" / "Data"));
-  EXPECT_FALSE(std::filesystem::exists(base / "Pictures" / "Maps"));
+  EXPECT_THAT(Texts(), ElementsAre("保存が完了しました！"));
+  for (const char* file : {"Data/Chara.Dat", "Data/Events.Dat", "Data/Material.Dat", "Data/IDDoc.rid", "Maps/tree.map"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(base / "Neu" / file)) << file;
+  // Written once, it reads back whole: saved again, every file keeps its bytes but the picture
+  // folder's, which takes its fixed name only from reading a stored folder.
+  auto saved = FilesIn(base / "Neu");
+  saved.erase("Data/Material.Dat");
+  OpenByList("Default");
+  OpenByList("Neu");
+  EXPECT_EQ(view->windowTitle(), "ZelvoEditor - Neu");
+  input::key(view->GameList(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_THAT(Texts(), ElementsAre("保存が完了しました！", "保存が完了しました！"));
+  auto again = FilesIn(base / "Neu");
+  again.erase("Data/Material.Dat");
+  EXPECT_EQ(again, saved);
 }
 
 TEST_F(GameOpeningTest, TheSummaryBoxRefusesWhatItsFileCannotHold) {

@@ -17,11 +17,14 @@
 #include "input/UserInput.h"
 #include "editor/MapChipSetEditorForm.h"
 #include "editor/ZEAnimeEditorView.h"
+#include "editor/ZEEventEditorView.h"
 #include "editor/ZEEventEditorView2.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEPopupTreeView.h"
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoCharaModelList.h"
+#include "model/ZelvoEventPackageList.h"
+#include "model/ZelvoEventPackageModel.h"
 #include "platform/core/Cp932.h"
 #include "support/Bytes.h"
 
@@ -235,6 +238,41 @@ TEST_F(StartUpTest, ReloadReadsTheFolderAgainAndKeepsTheGameWhenThatFails) {
   EXPECT_NE(boxes.shown[0].text.find("Chara.Dat"), std::string::npos) << boxes.shown[0].text;
   EXPECT_EQ(view->Session().Api(), api);
   EXPECT_EQ(view->Designer().getZMLZelvoAPI(), api);
+}
+
+// What the shared event editor shows a new package as is its name on disk too.
+TEST_F(StartUpTest, ANewEventPackageKeepsTheNameItShowsThroughASaveAndAReload) {
+  Start();
+  ShowActive();
+  TZEEventEditorView& events = *windows->eventEditorView;
+  const auto openSharedEvents = [&](const std::function<void()>& act) {
+    bool opened = false;
+    input::whenModalOpens([&](QWidget* modal) {
+      opened = modal == &events;
+      act();
+      modal->close();
+    });
+    input::doubleClick(view->EditorTree(), findNode(*view->EditorTree(), QString::fromUtf8("共有イベント")));
+    EXPECT_TRUE(opened);
+  };
+  const QString shown = QString::fromUtf8("新規パッケージ");
+  openSharedEvents([&] {
+    input::choose(events.NewPackageAction());
+    QTreeWidget* tree = events.EventTree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), shown);
+  });
+  input::key(view->GameList(), Qt::Key_S, Qt::ControlModifier);
+  input::key(view->GameList(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_THAT(Texts(), ElementsAre("保存が完了しました！"));
+  const auto packages = view->Session().Api()->GetEventPackageList();
+  ASSERT_GT(packages->GetCount(), 0);
+  EXPECT_EQ(packages->GetItem(packages->GetCount() - 1)->GetNameBytes(), Cp932::fromUtf8("新規パッケージ"));
+  openSharedEvents([&] {
+    QTreeWidget* tree = events.EventTree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0), shown);
+  });
 }
 
 TEST_F(StartUpTest, TheBuildButtonOnlyExplains) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -60,8 +61,37 @@ uint8_t greyOf(uint32_t p) {
   return uint8_t(((p >> 16 & 0xFF) * 299 + (p >> 8 & 0xFF) * 587 + (p & 0xFF) * 114) / 1000);
 }
 
-// The BMP reader: 32-bit uncompressed files are read here, because they keep their alpha in the
-// fourth byte that the image library throws away; every other kind goes through the library.
+// Where each channel of a stored 32-bit pixel lies. Without an alpha mask the bits the colour
+// masks leave free are the alpha, so the usual masks keep the fourth byte as it is.
+class PixelMasks {
+ public:
+  PixelMasks(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
+      : red_(red), green_(green), blue_(blue), alpha_(alpha ? alpha : ~(red | green | blue)) {}
+  static PixelMasks plain() { return PixelMasks(0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u); }
+
+  uint32_t argb(uint32_t stored) const {
+    const uint32_t a = alpha_ ? channel(stored, alpha_) : 0xFF;
+    return a << 24 | channel(stored, red_) << 16 | channel(stored, green_) << 8 | channel(stored, blue_);
+  }
+
+ private:
+  // The masked bits brought to 0..255: wider fields keep their top eight bits, narrower ones
+  // are spread over the whole range.
+  static uint32_t channel(uint32_t stored, uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int width = std::bit_width(mask >> shift);
+    const uint32_t value = (stored & mask) >> shift;
+    if (width >= 8) return value >> (width - 8);
+    return value * 255 / ((1u << width) - 1);
+  }
+
+  uint32_t red_, green_, blue_, alpha_;
+};
+
+// The BMP reader: 32-bit files, plain or with colour masks, are read here, because they keep
+// their alpha in bits that the image library throws away; every other kind goes through the
+// library.
 class BmpReader {
  public:
   BmpReader(const std::filesystem::path& file, const std::string& cp932Name)
@@ -76,16 +106,44 @@ class BmpReader {
     std::array<uint8_t, BmpHeader::kSize> bytes{};
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     const BmpHeader h = BmpHeader::decode(bytes.data(), size_t(in.gcount()), name_);
+    if (h.bitCount == 32 && h.compression == kBitFields) return read32(in, h, readMasks(in, h));
     // The library fills what a cut-short file lacks without a word, so every uncompressed file
     // is checked here; the kinds only the library reads are left to it.
     if (!h.uncompressed()) return readByLibrary();
     h.checkLayout(size_, Bitmap::kMaxSide, name_);
-    if (h.bitCount == 32) return read32(in, h);
+    if (h.bitCount == 32) return read32(in, h, PixelMasks::plain());
     return readByLibrary();
   }
 
  private:
-  Bitmap read32(std::ifstream& in, const BmpHeader& h) {
+  static constexpr uint32_t kBitFields = 3;
+  // Colour masks sit right after the 40-byte info header, or in its longer forms at the same
+  // place, which those forms follow with the alpha mask.
+  static constexpr int64_t kMasksAt = BmpHeader::kSize;
+  static constexpr uint32_t kInfoWithMasks = 52, kInfoWithAlphaMask = 56;
+
+  // Checked as an uncompressed picture, and the masks must lie before the pixel rows.
+  PixelMasks readMasks(std::ifstream& in, const BmpHeader& h) {
+    BmpHeader layout = h;
+    layout.compression = 0;
+    layout.checkLayout(size_, Bitmap::kMaxSide, name_);
+    if (h.infoSize != uint32_t(BmpHeader::kInfoHeaderSize) && h.infoSize < kInfoWithMasks)
+      throw EFormatError(name_, BmpHeader::kFileHeaderSize,
+                         "an info header of " + std::to_string(h.infoSize) + " bytes cannot hold colour masks");
+    const bool hasAlpha = h.infoSize >= kInfoWithAlphaMask;
+    const int64_t count = hasAlpha ? 4 : 3;
+    if (int64_t(h.dataOffset) < kMasksAt + 4 * count)
+      throw EFormatError(name_, kMasksAt, "the colour masks run into the pixel rows");
+    std::array<uint8_t, 16> bytes{};
+    in.clear();
+    in.seekg(kMasksAt);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(4 * count)))
+      throw EFormatError(name_, kMasksAt, "the colour masks could not be read");
+    const auto mask = [&](int i) { return LittleEndian::loadU32(&bytes[size_t(i) * 4]); };
+    return PixelMasks(mask(0), mask(1), mask(2), hasAlpha ? mask(3) : 0);
+  }
+
+  Bitmap read32(std::ifstream& in, const BmpHeader& h, const PixelMasks& masks) {
     const int64_t height = h.rows();
     const int64_t rowBytes = h.rowBytes();
     Bitmap picture(h.width, int32_t(height));
@@ -96,7 +154,8 @@ class BmpReader {
       if (!in.read(reinterpret_cast<char*>(row.data()), std::streamsize(rowBytes)))
         throw EFormatError(name_, h.dataOffset + r * rowBytes, "the pixel rows could not be read");
       const auto y = int32_t(h.topDown() ? r : height - 1 - r);
-      for (int32_t x = 0; x < h.width; ++x) picture.setPixel(x, y, LittleEndian::loadU32(&row[size_t(x) * 4]));
+      for (int32_t x = 0; x < h.width; ++x)
+        picture.setPixel(x, y, masks.argb(LittleEndian::loadU32(&row[size_t(x) * 4])));
     }
     return picture;
   }

@@ -107,12 +107,7 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
     result.error = Cp932::toUtf8(folder) + " がありません";
     return result;
   }
-  // A game keeps its data in "Data\" and its maps in "Maps\"; a folder with neither (the skins,
-  // say) is no game, and saving into it would fill it with one.
-  if (!std::filesystem::is_directory(*native / "Data", ec) && !std::filesystem::is_directory(*native / "Maps", ec)) {
-    result.error = Cp932::toUtf8(folder) + " はゲームのフォルダではありません（Data\\ も Maps\\ もありません）。";
-    return result;
-  }
+  // An empty or new folder is an empty game: the data set reads no file there.
   const std::string previous = GameFolder;
   GameFolder = folder;
   std::shared_ptr<TZMLZelvoAPI> api;

@@ -35,7 +35,8 @@ class TZEGameSession {
   // Whether text survives the trip into CP932 and back.
   static bool IsCp932Text(const std::string& utf8);
 
-  // Folder: CP932 with its trailing "\". On failure the open game, GameFolder and the summary stay.
+  // Folder: CP932 with its trailing "\"; an empty folder is an empty game. On failure the open
+  // game, GameFolder and the summary stay.
   OpenResult Open(const std::string& folder);
   bool IsOpen() const { return api_ != nullptr; }
   const std::shared_ptr<IZMLZelvoAPI>& Api() const { return api_; }

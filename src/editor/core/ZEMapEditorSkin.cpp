@@ -41,13 +41,13 @@ std::vector<std::string> TZEMapEditorSkin::Load(const std::string& folder) {
     int32_t blankWidth, blankHeight;
     uint32_t blank;
   };
-  constexpr uint32_t kClear = 0x00000000, kWhite = 0xFFFFFFFF, kGlyphKey = 0xFFFF00FF;
+  constexpr uint32_t kClear = 0x00000000, kWhite = 0xFFFFFFFF;
   const Entry entries[] = {
       {&Empty, "empty.bmp", nullptr, 32, 32, kWhite},
       {&Start, "start.bmp", &KeyTransparent, 32, 32, kClear},
       {&Event, "event.bmp", &KeyMarkers, 128, 64, kClear},
       {&Traffic, "traffic.bmp", &KeyMarkers, 384, 32, kClear},
-      {&GroundType, "GroundType.bmp", nullptr, 256, 16, kGlyphKey},
+      {&GroundType, "GroundType.bmp", nullptr, 256, 16, kGroundKey},
       {&Digits, "number.bmp", &KeyMarkers, 96, 32, kClear},
   };
   std::vector<std::string> missing;

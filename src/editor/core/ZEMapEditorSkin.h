@@ -14,6 +14,8 @@ class TZEMapEditorSkin {
  public:
   static constexpr uint32_t kMagenta = 0xFF00FF;
   static constexpr uint32_t kRed = 0xFF0000;
+  // The ground-type glyphs are loaded without keys; their magenta is left out where they are drawn.
+  static constexpr uint32_t kGroundKey = 0xFFFF00FF;
 
   TBitmap32 Empty;       // "empty.bmp": every cell's background
   TBitmap32 Start;       // "start.bmp": the start-position marker

@@ -5,12 +5,17 @@
 #include <QImage>
 
 #include "editor/core/Bitmap32.h"
+#include "editor/core/ZEMapEditorSkin.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoModelIDManager.h"
 #include "model/ZelvoMoveTypeList.h"
 #include "model/ZelvoMoveTypeModel.h"
 
 namespace zelvo {
+
+namespace {
+constexpr uint32_t kBlack = 0xFF000000u;
+}  // namespace
 
 TZEMoveTypeEditor& TZEMoveTypeEditor::Global() {
   static TZEMoveTypeEditor editor;
@@ -83,10 +88,12 @@ void TZEMoveTypeEditor::DrawCell(TBitmap32& grid, int32_t entry, const TBitmap32
   int32_t pieceX = entry * kGroundPiece;
   QImage& out = grid.GetBitmap().image();
   bool covered = ground.Depth() == 32 && pieceX + kGroundPiece <= ground.Width() && kGroundPiece <= ground.Height();
-  // The piece is stretched to twice its size, each pixel becoming a 2 x 2 block.
+  // The piece is stretched to twice its size, each pixel becoming a 2 x 2 block. Its magenta is
+  // left out as in the map editor's ground-type glyphs, so black shows there.
   for (int32_t dy = 0; dy < kCell; ++dy)
     for (int32_t dx = 0; dx < kCell; ++dx) {
-      uint32_t pixel = covered ? ground.GetPixel(pieceX + dx * kGroundPiece / kCell, dy * kGroundPiece / kCell) : 0xFF000000u;
+      uint32_t pixel = covered ? ground.GetPixel(pieceX + dx * kGroundPiece / kCell, dy * kGroundPiece / kCell) : kBlack;
+      if (pixel == TZEMapEditorSkin::kGroundKey) pixel = kBlack;
       if (cell.Left + dx < out.width() && cell.Top + dy < out.height()) out.setPixel(cell.Left + dx, cell.Top + dy, pixel);
     }
   int32_t markX = moveType->IsKindAllowed(entry) ? kAllowedMarkX : kBlockedMarkX;

@@ -59,7 +59,8 @@ class TZEMoveTypeEditor {
 
   // Draws entry e of the selected move type into a 128 x 256 grid picture: its ground piece
   // stretched over the cell, the allowed or blocked mark blended over it. A kind the ground
-  // picture does not reach shows black under its mark.
+  // picture does not reach, and the piece's magenta, show black under the mark. The pictures
+  // are the map editor's, with its keys.
   void DrawCell(TBitmap32& grid, int32_t entry, const TBitmap32& ground, const TBitmap32& traffic) const;
   void DrawAll(TBitmap32& grid, const TBitmap32& ground, const TBitmap32& traffic) const;
 

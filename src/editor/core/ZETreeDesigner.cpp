@@ -389,10 +389,8 @@ void TZETreeDesigner::NewDAnimation(IZETree& tree, IZETreeNode* node) const {
 
 void TZETreeDesigner::NewEventPackage(IZETree& tree) const {
   auto list = api_ ? api_->GetEventPackageList() : nullptr;
-  if (!list) return;
-  auto package = api_->GetFactory()->CreateEventPackageModel();
-  tree.SetSelected(addNode(tree, nullptr, sj("新規パッケージ"), ZEIcon::EventPackage, package));
-  list->Add(package);
+  if (list)
+    appendNew(tree, nullptr, *list, api_->GetFactory()->CreateEventPackageModel(), "新規パッケージ", ZEIcon::EventPackage);
 }
 
 IZETreeNode* TZETreeDesigner::FindSelectedAncestor(const IZETree& tree, int32_t icon) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "model/ZelvoMaterialModel.h"
 #include "platform/core/BmpHeader.h"
 #include "platform/core/Cp932.h"
@@ -102,6 +105,84 @@ TEST(Bitmap32Load, A32BitPictureKeepsItsOwnAlphaAndATopDownOneItsRowOrder) {
   b.LoadFromFile(programPath(dir / "t.bmp"));
   EXPECT_EQ(b.GetPixel(0, 0), 0x11000001u);
   EXPECT_EQ(b.GetPixel(0, 1), 0x22000002u);
+}
+
+// A 32-bit picture with colour masks, one row of the given stored pixels: the masks follow a
+// 40-byte info header, or sit inside a longer one (which from 56 bytes on adds the alpha mask).
+Bytes maskedBmp(int32_t infoSize, std::array<uint32_t, 4> masks, const std::vector<uint32_t>& pixels) {
+  const int32_t maskBytes = infoSize == 40 ? 12 : 0;
+  const int32_t offset = 14 + infoSize + maskBytes;
+  const auto dataSize = int32_t(4 * pixels.size());
+  Bytes b;
+  b.u8('B').u8('M').i32(offset + dataSize).i32(0).i32(offset);
+  b.i32(infoSize).i32(int32_t(pixels.size())).i32(1).u8(1).u8(0).u8(32).u8(0).i32(3).i32(dataSize);
+  b.i32(0).i32(0).i32(0).i32(0);
+  const int32_t maskCount = infoSize == 40 ? 3 : std::min(4, (infoSize - 40) / 4);
+  for (int32_t i = 0; i < maskCount; ++i) b.i32(int32_t(masks[size_t(i)]));
+  if (infoSize > 40) b.zeros(size_t(infoSize - 40 - 4 * maskCount));
+  for (uint32_t p : pixels) b.i32(int32_t(p));
+  return b;
+}
+
+// Each form of 32-bit file keeps the alpha it stores; masks say where each channel lies.
+TEST(Bitmap32Load, Every32BitFormKeepsItsOwnAlpha) {
+  TempDir dir;
+  constexpr std::array<uint32_t, 4> kUsual{0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u};
+  constexpr std::array<uint32_t, 4> kRgba{0xFF000000u, 0xFF0000u, 0xFF00u, 0xFFu};
+  Bytes plain = bmpHeaders(2, 1, 32, 8);
+  plain.i32(int32_t(0x80FF0000u)).i32(0x00123456);
+  struct Case {
+    const char* what;
+    Bytes file;
+    uint32_t left, right;
+  };
+  const std::vector<uint32_t> usualPixels{0x80FF0000u, 0x00123456u};
+  const Case cases[] = {
+      {"no masks", plain, 0x80FF0000u, 0x00123456u},
+      {"masks after a 40-byte header", maskedBmp(40, kUsual, usualPixels), 0x80FF0000u, 0x00123456u},
+      {"108-byte header", maskedBmp(108, kUsual, usualPixels), 0x80FF0000u, 0x00123456u},
+      {"124-byte header", maskedBmp(124, kUsual, usualPixels), 0x80FF0000u, 0x00123456u},
+      {"alpha in the low byte", maskedBmp(124, kRgba, {0xFF000080u, 0x12345600u}), 0x80FF0000u, 0x00123456u},
+      {"108-byte header without an alpha mask", maskedBmp(108, {0xFF0000u, 0xFF00u, 0xFFu, 0}, usualPixels),
+       0x80FF0000u, 0x00123456u},
+      // Five bits of red, six of green, five of blue, and the top half word as alpha.
+      {"narrow fields", maskedBmp(56, {0xF800u, 0x7E0u, 0x1Fu, 0xFFFF0000u}, {0x8000F800u, 0xFFFF001Fu}),
+       0x80FF0000u, 0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(dir / "m.bmp", c.file);
+    TBitmap32 b;
+    b.LoadFromFile(programPath(dir / "m.bmp"));
+    ASSERT_EQ(b.Width(), 2);
+    EXPECT_EQ(b.GetPixel(0, 0), c.left);
+    EXPECT_EQ(b.GetPixel(1, 0), c.right);
+  }
+}
+
+TEST(Bitmap32Load, MaskedFilesWithHostileHeadersAreRefused) {
+  TempDir dir;
+  constexpr std::array<uint32_t, 4> kUsual{0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u};
+  // The masks of a 40-byte header overlapped by the pixel rows.
+  std::vector<uint8_t> overlapped = maskedBmp(40, kUsual, {1, 2, 3}).vec();
+  overlapped[10] = 54;
+  // An info header too short to hold masks, yet longer than the plain one.
+  std::vector<uint8_t> odd = maskedBmp(48, kUsual, {1}).vec();
+  std::vector<uint8_t> giant = maskedBmp(108, kUsual, {1}).vec();
+  giant[18] = 0xFF, giant[19] = 0xFF, giant[20] = 0xFF, giant[21] = 0x7F;
+  std::vector<uint8_t> cut = maskedBmp(40, kUsual, {1, 2}).vec();
+  cut.resize(cut.size() - 3);
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"masks inside the rows", overlapped}, {"48-byte header", odd}, {"giant width", giant}, {"rows cut", cut}};
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    writeFile(dir / "bad.bmp", bytes);
+    TBitmap32 b;
+    b.SetSize(1, 1, 32);
+    EXPECT_THROW(b.LoadFromFile(programPath(dir / "bad.bmp")), EFormatError);
+    EXPECT_EQ(b.Width(), 1);
+    EXPECT_EQ(b.FileName(), "");
+  }
 }
 
 TEST(Bitmap32Load, An8BitPaletteFileIsDrawnOpaque) {

@@ -23,27 +23,12 @@
 #include "model/ZelvoMapPicture.h"
 #include "model/ZelvoStyleModel.h"
 #include "platform/core/Cp932.h"
+#include "support/PixelArithmetic.h"
 #include "support/TempDir.h"
 
 namespace zelvo::test {
 
 using PixelOf = std::function<uint32_t(int32_t x, int32_t y)>;
-
-// The picture routines' arithmetic, channel by channel, as the pictures document it.
-inline uint32_t Blend(uint32_t s, uint32_t d, uint32_t a) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= (((s >> shift & 0xFF) * a + (d >> shift & 0xFF) * (255 - a)) >> 8) << shift;
-  return out;
-}
-inline uint32_t Over(uint32_t s, uint32_t d) { return Blend(s, d, s >> 24); }
-inline uint32_t Fill(uint32_t d, uint32_t color) {
-  const uint32_t a = color >> 24;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= (((d >> shift & 0xFF) * (255 - a) >> 8) + ((color >> shift & 0xFF) * a >> 8)) << shift;
-  return out;
-}
 
 // Source pixels: opaque, and different wherever the painter might read a wrong place.
 inline uint32_t TrafficAt(int32_t x, int32_t y) { return 0xFF000000u | uint32_t(x & 0xFF) << 16 | uint32_t((x >> 8) << 6 | y) << 8 | 0x80u; }

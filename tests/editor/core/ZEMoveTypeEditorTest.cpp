@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ZEMapEditorPainterFixture.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZelvoMoveTypeList.h"
 #include "model/ZelvoMoveTypeModel.h"
@@ -145,6 +146,75 @@ TEST_F(MoveTypeDrawingTest, AKindBeyondTheGroundPictureIsBlack) {
   list->GetItem(0)->SetKindAllowed(5, false);
   editor.DrawCell(grid, 5, ground, traffic);
   EXPECT_GE((grid.GetPixel(40, 40) >> 16) & 0xFF, 250u);
+}
+
+// Beside the map editor: an allowed kind carries the mark of a map cell open on all four sides,
+// a blocked one the mark of a closed cell, both from the skin as the map editor loads it (key
+// colours in the files: magenta, red and a bright colour in each mark, magenta in each ground
+// piece's corner).
+class MoveTypeGridBesideTheMapTest : public PainterFixture, public ::testing::Test {
+ protected:
+  static constexpr uint32_t kMagenta = 0xFFFF00FFu, kRed = 0xFFFF0000u, kBright = 0xFFF0E0D0u;
+  static uint32_t GroundColour(int32_t kind) { return 0xFF104000u | uint32_t(kind * 5); }
+
+  MoveTypeGridBesideTheMapTest() {
+    const auto write = [this](const char* name, int32_t w, int32_t h, const PixelOf& pixel) {
+      Bitmap b(w, h);
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) b.setPixel(x, y, pixel(x, y));
+      ASSERT_TRUE(b.saveToFile(skinDir / name, 24));
+    };
+    write("traffic.bmp", 384, 32, [](int32_t x, int32_t y) { return x % 32 < 12 ? kMagenta : y < 20 ? kRed : kBright; });
+    write("GroundType.bmp", 32 * 16, 16,
+          [](int32_t x, int32_t y) { return x % 16 == 0 && y == 0 ? kMagenta : GroundColour(x / 16); });
+    skin.Load(Cp932::fromUtf8(skinDir.path().string()) + "/");
+    moveType->SetKindAllowed(kAllowed, true);
+    moveTypes->Add(moveType);
+    editor.SetList(moveTypes);
+    editor.SetSelectedIndex(0);
+    editor.DrawAll(grid, skin.GroundType, skin.Traffic);
+  }
+
+  static constexpr int32_t kAllowed = 6, kBlocked = 9;
+  TempDir skinDir;
+  std::shared_ptr<TZelvoMoveTypeList> moveTypes = std::make_shared<TZelvoMoveTypeList>();
+  std::shared_ptr<TZelvoMoveTypeModel> moveType = std::make_shared<TZelvoMoveTypeModel>(500);
+  TZEMoveTypeEditor editor;
+  TBitmap32 grid;
+};
+
+TEST_F(MoveTypeGridBesideTheMapTest, CellsCarryTheMarksOfTheMapEditorsPassabilityOverlay) {
+  SetChip(kPlainSet, 0, 0, {.Passability = 15});
+  SetChip(kPlainSet, 1, 0, {.Passability = 0});
+  Set(0, 0, Chip(kPlainSet, 0, 0));
+  Set(1, 0, Chip(kPlainSet, 1, 0));
+  engine.SetMode(TZEMapEditor::ModePassability);
+  // The map cells' chips have no picture: the background darkens, and the veil lies on it.
+  const uint32_t veiled = Fill(Fill(kEmptyColor, 0xFF000000u), TZEMapEditorPainter::kVeil);
+  struct Case {
+    int32_t kind, mapX;
+  };
+  for (const Case c : {Case{kAllowed, 0}, Case{kBlocked, 1}}) {
+    SCOPED_TRACE(c.kind);
+    const TBitmap32 mapCell = Cell(c.mapX, 0);
+    const int32_t left = c.kind % 4 * 32, top = c.kind / 4 * 32;
+    int32_t mismatches = 0, opaque = 0;
+    for (int32_t y = 0; y < 32; ++y)
+      for (int32_t x = 0; x < 32; ++x) {
+        if (x == 1 && y == 1) continue;  // the cell background's own mark
+        const uint32_t shown = grid.GetPixel(left + x, top + y);
+        // What the map editor shows there, taken back to its mark: the same mark over the ground.
+        const uint32_t mark = skin.Traffic.GetPixel((c.kind == kAllowed ? 0 : 96) + x, y);
+        const uint32_t ground = x < 2 && y < 2 ? 0xFF000000u : GroundColour(c.kind);
+        mismatches += mapCell.GetPixel(x, y) != Over(mark, veiled) || shown != Over(mark, ground);
+        if (mark >> 24 == 0xFF) opaque += shown == mapCell.GetPixel(x, y);
+      }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(opaque, 20 * 12) << "where the mark is opaque, grid and map show the same pixel";
+    EXPECT_EQ(grid.GetPixel(left + 5, top + 5), Over(0, GroundColour(c.kind))) << "magenta lets the ground through";
+    EXPECT_EQ(grid.GetPixel(left + 20, top + 5), Over(0x80000000u, GroundColour(c.kind))) << "red darkens it by half";
+    EXPECT_EQ(grid.GetPixel(left + 20, top + 25), Over(kBright, 0)) << "the bright part covers it";
+  }
 }
 
 }  // namespace

@@ -307,6 +307,7 @@ TEST_F(TreeDesignerTest, EventsAndPackagesAreCreatedAndDeletedWithTheirNodes) {
   ASSERT_EQ(list->GetCount(), 2);
   EXPECT_EQ(tree.GetSelected(), tree.GetTopLevel(1));
   EXPECT_EQ(dump(tree).back(), "新規パッケージ [15]");
+  EXPECT_EQ(u8(list->GetItem(1)->GetNameBytes()), "新規パッケージ") << "the model is named as its node";
 
   designer.DeleteEvent(tree, tree.GetTopLevel(0)->GetChild(0));
   ASSERT_EQ(village->GetCount(), 1);
