@@ -61,7 +61,7 @@ std::shared_ptr<TZelvoMapFloorModel> renumbered(IZMLZelvoAPI& api, IZelvoMapMode
 
 // Takes the start map's characters off it: with one below the hero on the party's floor, the hero
 // is drawn before that one whatever its draw floor, and the start would look right by chance.
-// Then lays out the floors as asked, the village, the start position and the party on floor 77.
+// Then lays out the floors as asked, the village and the start on floor 77.
 void prepareStartMap(IZMLZelvoAPI& api, StartFloors floors) {
   auto tree = api.GetMapTree();
   auto node = tree->GetStartNode();
