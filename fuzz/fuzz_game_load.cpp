@@ -12,7 +12,7 @@
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Errors.h"
 #include "tools/DefaultGame.h"

@@ -9,7 +9,7 @@
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoModelIDManager.h"
 #include "model/ZMLZelvoAPI.h"
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryReader.h"

@@ -5,6 +5,7 @@
 
 #include "model/ZelvoGrossaryModel.h"
 #include "model/ZelvoMapTreeControl.h"
+#include "model/ZelvoPartyModel.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "player/ZCZelvoAPI.h"
 
@@ -25,7 +26,7 @@ TZLZelvoAPI::TZLZelvoAPI(std::shared_ptr<IBLGraphicsInterface> graphics, IZCZelv
     frame_ = viewFactory_->CreateImageView();
     frame_->SetImage(framePath.c_str(), nullptr);
   }
-  writer_ = GetFactory()->CreateTextWriter(512);
+  writer_ = TSLZelvoAPI::GetFactory()->CreateTextWriter(512);
   writer_->SetTransparent(true);
   writer_->SetColor(0xFFFFFFFF);
   writer_->SetMode(0);
@@ -45,12 +46,21 @@ void TZLZelvoAPI::SetPlayer(const std::shared_ptr<IZelvoCollisionableModel>& cha
     d->SetY(kPlayerScreenY);
   }
   if (mapView_) mapView_->SetPlayerView(player_);
+  drawPlayerWithPartysFloor();
 }
 
 void TZLZelvoAPI::SetMap(const std::shared_ptr<IZelvoMapModel>& map) {
   mapSinceDraw_ = true;
   mapView_ = viewFactory_->CreateMapView(map);
   if (mapView_) mapView_->SetPlayerView(player_);
+  drawPlayerWithPartysFloor();
+}
+
+void TZLZelvoAPI::drawPlayerWithPartysFloor() {
+  // Until its first step the player stands on the floor the party was put on; a map without a
+  // floor of the view's old ID would otherwise not show the player, or show it under that floor.
+  auto party = controlAPI_ ? controlAPI_->GetParty() : nullptr;
+  if (player_ && party) player_->SetDrawFloorID(party->GetFloorID());
 }
 
 void TZLZelvoAPI::Redraw() {

@@ -18,7 +18,18 @@ namespace zelvo {
 class IZCZelvoAPI;
 class IZelvoCollisionableModel;
 
-class TZLZelvoAPI : public TSLZelvoAPI, public virtual IZLZelvoAPI {
+// The standard layer's interface and this one both name their factory getter GetFactory, each
+// with its own factory type, and no one class can override both under that name: this layer's
+// answers through GetViewFactory.
+class TZLZelvoAPIFactoryGetter : public virtual IZLZelvoAPI {
+ public:
+  std::shared_ptr<IZLFactory> GetFactory() override { return GetViewFactory(); }
+  virtual std::shared_ptr<IZLFactory> GetViewFactory() = 0;
+};
+
+// GetFactory names two operations here; call it through ISLZelvoAPI or IZLZelvoAPI, or call
+// GetViewFactory.
+class TZLZelvoAPI : public TSLZelvoAPI, public TZLZelvoAPIFactoryGetter {
  public:
   static constexpr int32_t kFrameWidth = 384, kFrameHeight = 128, kFrameStyles = 4;
   static constexpr int32_t kPlayerScreenX = 288, kPlayerScreenY = 224;
@@ -28,25 +39,22 @@ class TZLZelvoAPI : public TSLZelvoAPI, public virtual IZLZelvoAPI {
   TZLZelvoAPI(std::shared_ptr<IBLGraphicsInterface> graphics, IZCZelvoAPI* controlAPI,
               std::shared_ptr<IBLSoundPlayer> soundPlayer);
 
-  // The game-view factory (the standard-layer one is GetFactory).
-  std::shared_ptr<IZLFactory> GetViewFactory() { return viewFactory_; }
-  // Null is ignored.
-  void SetPlayer(const std::shared_ptr<IZelvoCollisionableModel>& chara);
+  std::shared_ptr<IZLFactory> GetViewFactory() override { return viewFactory_; }
+  void SetPlayer(const std::shared_ptr<IZelvoCollisionableModel>& chara) override;
   void SetMap(const std::shared_ptr<IZelvoMapModel>& map) override;
   std::shared_ptr<IZelvoCollisionableView> GetPlayerView() override { return player_; }
-  std::shared_ptr<IZelvoMapView> GetMapView() { return mapView_; }
-  void DrawMap(int32_t x, int32_t y);
+  std::shared_ptr<IZelvoMapView> GetMapView() override { return mapView_; }
+  void DrawMap(int32_t x, int32_t y) override;
   // Clears the screen to black and draws the map at the scroll position last drawn; a map shown since then is drawn where the game's scroll
   // now is, since only a move order changes the map between two draws and it puts the scroll
   // at its destination.
   void Redraw() override;
   void DrawWindowFrame(int32_t x, int32_t y, int32_t style) override;
-  void SetTextFont(const std::shared_ptr<IZFont>& font);
-  void SetTextWidth(int32_t width);
-  void SetTextHeight(int32_t height);
+  void SetTextFont(const std::shared_ptr<IZFont>& font) override;
+  void SetTextWidth(int32_t width) override;
+  void SetTextHeight(int32_t height) override;
   void DrawText(int32_t x, int32_t y, const char* text) override;
-  // 96 x 128 with a 2-pixel black border and the glossary's command lines.
-  void DrawCommandWindow(int32_t x, int32_t y);
+  void DrawCommandWindow(int32_t x, int32_t y) override;
   void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb) override {
     TSLZelvoAPI::FillRect(left, top, right, bottom, argb);
   }
@@ -57,6 +65,8 @@ class TZLZelvoAPI : public TSLZelvoAPI, public virtual IZLZelvoAPI {
   int32_t GetScrollY() const { return scrollY_; }
 
  private:
+  void drawPlayerWithPartysFloor();
+
   IZCZelvoAPI* controlAPI_;
   std::shared_ptr<IZLFactory> viewFactory_;
   std::shared_ptr<IZImageLabel> frame_;

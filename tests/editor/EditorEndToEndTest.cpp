@@ -32,7 +32,7 @@
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZMLZelvoAPIImpl.h"
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 #include "model/ZelvoMoveTypeList.h"
 #include "player/GameFolderChoice.h"
 #include "player/HeadlessPlayer.h"

@@ -71,6 +71,29 @@ TEST(Layering, TheLinkLinesKeepTheLowerLibrariesFreeOfWhatIsAboveThem) {
   EXPECT_FALSE(uses(editorCore, editor));
 }
 
+// The platform is the bottom of the stack: its libraries stand on one another and on nothing
+// above them, so what the data layer and the programs share with the platform is named in it.
+TEST(Layering, ThePlatformLibrariesLinkOnlyOtherPlatformLibraries) {
+  const IncludeRules rules = projectRules();
+  const fs::path platform = fs::path(ZELVO_LAYERING_PROJECT) / "src" / "platform";
+  const auto inPlatform = [&platform](const fs::path& folder) {
+    const fs::path relative = folder.lexically_normal().lexically_relative(platform.lexically_normal());
+    return !relative.empty() && *relative.begin() != "..";
+  };
+  int platformLibraries = 0;
+  for (const LibraryRule& library : rules.Libraries()) {
+    if (!inPlatform(library.folder)) continue;
+    ++platformLibraries;
+    for (const fs::path& used : library.uses) EXPECT_TRUE(inPlatform(used)) << library.name << " links " << used;
+  }
+  EXPECT_GE(platformLibraries, 4);
+  const LibraryRule* gui = find(rules, "zelvo_platform_gui");
+  const LibraryRule* model = find(rules, "zelvo_model");
+  ASSERT_TRUE(gui && model);
+  EXPECT_TRUE(std::find(gui->uses.begin(), gui->uses.end(), model->folder) == gui->uses.end())
+      << "the message boxes stand on the data layer";
+}
+
 // A small project on disk: four libraries and three Qt modules, each case one file's include.
 class IncludeRulesTest : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"

@@ -10,7 +10,7 @@
 
 #include "model/EtcStringStream.h"
 #include "model/ZelvoMapTreeControl.h"
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/MessageBoxWarningSink.h"
 #include "player/HeadlessPlayer.h"

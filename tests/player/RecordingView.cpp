@@ -25,6 +25,16 @@ void RecordingView::SetMap(const std::shared_ptr<IZelvoMapModel>& map) {
   calls.push_back(format("SetMap(%d)", model ? model->GetID() : -1));
 }
 
+void RecordingView::DrawMap(int32_t x, int32_t y) { calls.push_back(format("DrawMap(%d,%d)", x, y)); }
+
+void RecordingView::SetTextWidth(int32_t width) { calls.push_back(format("SetTextWidth(%d)", width)); }
+
+void RecordingView::SetTextHeight(int32_t height) { calls.push_back(format("SetTextHeight(%d)", height)); }
+
+void RecordingView::DrawCommandWindow(int32_t x, int32_t y) {
+  calls.push_back(format("DrawCommandWindow(%d,%d)", x, y));
+}
+
 void RecordingView::DrawWindowFrame(int32_t x, int32_t y, int32_t style) {
   calls.push_back(format("DrawWindowFrame(%d,%d,%d)", x, y, style));
 }

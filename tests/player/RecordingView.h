@@ -40,11 +40,20 @@ class RecordingView final : public TZelvoAPI, public virtual IZLZelvoAPI {
  public:
   void Clear(uint8_t a, uint8_t r, uint8_t g, uint8_t b) override;
   void Present() override { calls.push_back("Present"); }
+  // No factory and no map view: the control layer's orders do without them.
+  std::shared_ptr<IZLFactory> GetFactory() override { return nullptr; }
+  void SetPlayer(const std::shared_ptr<IZelvoCollisionableModel>&) override { calls.push_back("SetPlayer"); }
   void SetMap(const std::shared_ptr<IZelvoMapModel>& map) override;
   std::shared_ptr<IZelvoCollisionableView> GetPlayerView() override { return player; }
+  std::shared_ptr<IZelvoMapView> GetMapView() override { return nullptr; }
+  void DrawMap(int32_t x, int32_t y) override;
   void Redraw() override { calls.push_back("Redraw"); }
   void DrawWindowFrame(int32_t x, int32_t y, int32_t style) override;
+  void SetTextFont(const std::shared_ptr<IZFont>&) override { calls.push_back("SetTextFont"); }
+  void SetTextWidth(int32_t width) override;
+  void SetTextHeight(int32_t height) override;
   void DrawText(int32_t x, int32_t y, const char* text) override;
+  void DrawCommandWindow(int32_t x, int32_t y) override;
   void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb) override;
 
   std::vector<std::string> calls;

@@ -224,5 +224,75 @@ TEST_F(ViewAPI, PlayerIsDrawnOnceBetweenTheCharactersAboveAndBelow) {
   EXPECT_EQ(game.graphics->draws.size(), size_t(21 * 16 + 3));
 }
 
+// A plug-in holds the view layer only as its interface, and reaches every operation the layer
+// offers through it.
+TEST_F(ViewAPI, APlugInReachesEveryOperationThroughTheInterface) {
+  game.control.grossary->SetText(kGrossaryCommand, "Talk\r\n");
+  IZLZelvoAPI& plugIn = api();
+  const std::shared_ptr<IZLFactory> factory = plugIn.GetFactory();
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(plugIn.GetFactory(), factory);
+  EXPECT_EQ(factory->CreateCollisionableViewList()->Count(), 0);
+
+  auto hero = game.figure({0, 0, 32, 32}, 32, 32, 0xFFC00000, "hero.bmp");
+  plugIn.SetPlayer(hero);
+  ASSERT_TRUE(plugIn.GetPlayerView());
+  EXPECT_EQ(plugIn.GetPlayerView()->GetModel(), hero);
+  plugIn.SetMap(game.map);
+  ASSERT_TRUE(plugIn.GetMapView());
+  EXPECT_EQ(plugIn.GetMapView()->GetMapModel(), game.map);
+  plugIn.DrawMap(32, 0);
+  EXPECT_EQ(at(0, 0), ChipColor(1, 0));
+  EXPECT_EQ(at(300, 230), 0xFFC00000u);
+
+  // Red text of three lines: a box 128 high shows all three, one 20 high only the first.
+  const auto redPixels = [this](ZelvoCommonTypes::TRect r) {
+    int n = 0;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) {
+        const uint32_t p = at(x, y);
+        n += ((p >> 16) & 0xFF) > 0x80 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+      }
+    return n;
+  };
+  auto red = plugIn.CreateFont();
+  // Shown red: the font's red and blue trade places on the screen.
+  red->SetColor(255, 0, 0, 255);
+  plugIn.SetTextFont(red);
+  plugIn.SetTextWidth(200);
+  EXPECT_EQ(api().GetTextWriter().GetWidth(), 200);
+  const ZelvoCommonTypes::TRect firstLine{16, 300, 216, 320}, lowerLines{16, 320, 216, 400};
+  for (int32_t height : {128, 20}) {
+    plugIn.Clear(255, 0, 0, 0);
+    plugIn.SetTextHeight(height);
+    EXPECT_EQ(api().GetTextWriter().GetHeight(), height);
+    plugIn.DrawText(16, 300, "A\r\nB\r\nC");
+    EXPECT_GT(redPixels(firstLine), 10) << height;
+    EXPECT_EQ(redPixels(lowerLines) > 10, height == 128) << height;
+  }
+
+  game.graphics->fills.clear();
+  plugIn.DrawCommandWindow(150, 192);
+  ASSERT_EQ(game.graphics->fills.size(), 2u);
+  EXPECT_EQ(game.graphics->fills[0].dest, (ZelvoCommonTypes::TRect{150, 192, 246, 320}));
+  EXPECT_EQ(game.graphics->fills[1].color, 0xFFFFFFFFu);
+  EXPECT_EQ(api().GetTextWriter().GetWidth(), 96);
+  EXPECT_EQ(api().GetTextWriter().GetHeight(), 128);
+}
+
+// The player stands on the party's floor from the moment the map is shown, before any step, with
+// the map set before or after the player.
+TEST_F(ViewAPI, ThePlayerIsDrawnWithThePartysFloorOnceTheMapIsSet) {
+  game.party->SetFloorID(77);
+  api().SetPlayer(game.figure({0, 0, 32, 32}));
+  api().SetMap(game.map);
+  EXPECT_EQ(api().GetPlayerView()->GetDrawFloorID(), 77);
+  game.party->SetFloorID(9);
+  TZLZelvoAPI mapFirst(game.graphics, &game.control, nullptr);
+  mapFirst.SetMap(game.map);
+  mapFirst.SetPlayer(game.figure({0, 0, 32, 32}));
+  EXPECT_EQ(mapFirst.GetPlayerView()->GetDrawFloorID(), 9);
+}
+
 }  // namespace
 }  // namespace zelvo

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 
 namespace zelvo {
 

@@ -1,4 +1,4 @@
-#include "model/ZelvoMapTreeWarningSink.h"
+#include "platform/core/WarningSink.h"
 
 #include <algorithm>
 #include <cstdio>

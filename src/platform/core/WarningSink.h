@@ -1,6 +1,8 @@
 #pragma once
-// Where the model layer sends warnings the user must see (a missing map file, a corrupt one).
-// The programs install one that shows a message box; the default writes to stderr.
+// Where the data layer sends warnings the user must see (a missing map file, a corrupt one).
+// Named here, below both, so that the data layer sends to it and the programs' message boxes
+// receive it without either knowing the other. The programs install one that shows a message
+// box; the default writes to stderr.
 
 #include <memory>
 #include <set>
