@@ -40,6 +40,7 @@
 #include "editor/ZECollisionView.h"
 #include "editor/ZEConditionView.h"
 #include "editor/ZEDAnimeView.h"
+#include "editor/ZEDesktopWidget.h"
 #include "editor/ZEEditorWindows.h"
 #include "editor/ZEEventEditorView.h"
 #include "editor/ZEEventEditorView2.h"
@@ -722,7 +723,8 @@ class EventEditingWalk : public SharedEventWalk {
   // that editor, with the game's packages in it).
   QWidget* EditNewFromMapEditorsButton(const std::function<void(TZEEventEditorView2&)>& act) {
     QWidget* shown = nullptr;
-    InMapEditorsEventPage([&](TMapEditorForm& form, QTreeWidget&) {
+    InMapEditorsEventPage([&](TMapEditorForm& form, QTreeWidget& events) {
+      const int groups = events.topLevelItemCount();
       QPushButton* button = nullptr;
       for (QPushButton* b : form.findChildren<QPushButton*>())
         if (b->text() == u("共有イベントエディタ起動(&E)")) button = b;
@@ -744,6 +746,7 @@ class EventEditingWalk : public SharedEventWalk {
       });
       input::click(button);
       EXPECT_EQ(sharedEditor, &editor) << "the button opens the program's shared event editor";
+      EXPECT_EQ(events.topLevelItemCount(), groups + 1) << "the map editor's event tree shows the new package";
     });
     return shown;
   }
@@ -817,11 +820,17 @@ TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowed
     ShowActive();
     (this->*c.other)([](TZEEventEditorView2&) {});
     QRect editingPlace, listPlace;
+    // Moved and sized by the user within the desktop (a place beyond it is brought back inside).
+    const auto place = [](QWidget& window, QPoint offset) {
+      const QSize room = DesktopArea().size() - QSize(offset.x(), offset.y());
+      window.setGeometry(QRect(DesktopArea().topLeft() + offset, window.size().boundedTo(room)));
+      EXPECT_TRUE(DesktopArea().contains(window.geometry())) << window.objectName().toStdString();
+    };
     (this->*c.moved)([&](TZEEventEditorView2& editing) {
-      editing.setGeometry(editing.geometry().translated(37, 41));
+      place(editing, {11, 13});
       TZEOrderLView& list = *editing.OrderList();
       ASSERT_TRUE(list.isVisible());
-      list.setGeometry(list.geometry().translated(53, 29));
+      place(list, {23, 7});
       editingPlace = editing.geometry();
       listPlace = list.geometry();
     });
@@ -833,6 +842,14 @@ TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowed
       EXPECT_EQ(ini.ReadInteger(section, "Width", -1), place.width()) << section;
       EXPECT_EQ(ini.ReadInteger(section, "Height", -1), place.height()) << section;
     }
+    // Started again, the other opener shows both windows where they were left (the editing
+    // window's layout may widen it for what it shows).
+    Start();
+    ShowActive();
+    (this->*c.other)([&](TZEEventEditorView2& editing) {
+      EXPECT_EQ(editing.geometry().topLeft(), editingPlace.topLeft());
+      EXPECT_EQ(editing.OrderList()->geometry(), listPlace);
+    });
   }
 }
 
