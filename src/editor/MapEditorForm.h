@@ -182,6 +182,8 @@ class TMapEditorForm : public QDialog,
   void SetChipSetEditor(TMapChipSetEditorForm* chipSetEditor);
   TMapChipSetEditorForm* ChipSetForm() const;
   QAction* ChipSetEditorAction() const { return chipSetEditor_; }
+  // The window events open in (not owned); without one the form makes its own when needed.
+  void SetEventEditor(TZEEventEditorView2* editor) { eventEditor_ = editor; }
   TZEEventEditorView2* EventEditor();
 
   int32_t ToolStep() const { return toolStep_; }

@@ -8,6 +8,9 @@
 
 #include "editor/MapEditorForm.h"
 #include "editor/QonScrollBox.h"
+#include "editor/ZEEditorIcons.h"
+#include "editor/ZEEditorMediator.h"
+#include "editor/ZEEditorWindows.h"
 #include "editor/ZEEventEditorView.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoEventModel.h"
@@ -119,9 +122,19 @@ void TMapEditorForm::DeleteTreeEvent() {
 }
 
 void TMapEditorForm::OpenSharedEditor() {
-  TZEEventEditorView editor(this);
-  editor.setZMLZelvoAPI(api_);
-  editor.exec();
+  if (TZEEditorWindows::Current()) {
+    // The program's one shared event editor, handed over as the main window's tree hands it.
+    TZEEditorMediator mediator(EditorIconSource());
+    mediator.setZMLZelvoAPI(api_);
+    mediator.setTreeDesigner(&designer_);
+    mediator.OpenEditor(ZEIcon::Event);
+  } else {
+    TZEEventEditorView editor(this);
+    editor.SetIconSource(EditorIconSource());
+    editor.setZMLZelvoAPI(api_);
+    editor.SetTreeDesigner(&designer_);
+    editor.exec();
+  }
   RefreshEventTree();
 }
 

@@ -100,7 +100,11 @@ TZEEditorWindows::TZEEditorWindows(TZEView& mainWindow)
   eventEditorView2 = std::make_unique<TZEEventEditorView2>();
   orderLView = std::make_unique<TZEOrderLView>();
 
+  // One event editing window, with one order list, order view and pop-up, whichever window
+  // opens it: each keeps its own place and pictures.
+  eventEditorView2->SetCompanions(orderLView.get(), ordersView.get(), popupTreeView.get());
   eventEditorView->SetEventEditor(eventEditorView2.get());
+  mapEditor->SetEventEditor(eventEditorView2.get());
   // The windows that show model nodes outside the mediator's hand-over take the main window's
   // image lists here: the editors' pictures, and the order groups' for order nodes.
   std::vector<QIcon> icons;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -77,12 +78,11 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
       conditionList_(new QPushButton(Text::u("共有リストを開く"), conditionGroup_)), sharing_(new QLabel(page_)),
       share_(new QPushButton(Text::u("共有リストに入れる(&S)"), page_)),
       link_(new QPushButton(Text::u("共有リストを開く(&O)"), page_)), orderWidget_(new QTreeWidget(page_)),
-      orders_(*orderWidget_), editOrder_(new QAction(Text::u("処理の編集(&E)"), this)),
+      orders_(*orderWidget_), orderPopup_(new QMenu(this)), editOrder_(new QAction(Text::u("処理の編集(&E)"), this)),
       deleteOrder_(new QAction(Text::u("処理の削除(&D)"), this)), ok_(new QPushButton(Text::u("OK(&O)"), this)),
       cancel_(new QPushButton(Text::u("Cancel(&C)"), this)), newAction_(new QPushButton(Text::u("新規アクション(&N)"), this)),
       deleteAction_(new QPushButton(Text::u("アクション削除(&D)"), this)),
-      showWindow_(new QPushButton(Text::u("ウィンドウを表示"), this)), orderList_(new TZEOrderLView(this)),
-      ordersView_(new TZEOrdersView(this)), popup_(new TZEPopupTreeView(this)) {
+      showWindow_(new QPushButton(Text::u("ウィンドウを表示"), this)) {
   setObjectName("ZEEventEditorView2");
   mediator_ = std::make_unique<TZEEditorMediator>();
   conditionEditor_ = [this](const std::shared_ptr<IZelvoConditionModel>& condition) {
@@ -116,9 +116,12 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   auto* undo = new QPushButton(Text::u("Undo(&U)"), ordersGroup);
   undo->setEnabled(false);
   orderWidget_->setHeaderHidden(true);
-  orderWidget_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  orderWidget_->addAction(editOrder_);
-  orderWidget_->addAction(deleteOrder_);
+  orderPopup_->addAction(editOrder_);
+  orderPopup_->addAction(deleteOrder_);
+  orderPopup_->setDefaultAction(editOrder_);
+  orderWidget_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(orderWidget_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { orderPopup_->popup(orderWidget_->viewport()->mapToGlobal(at)); });
   orderWidget_->installEventFilter(new DeleteKeyFilter(this, [this] { DeleteOrderClick(); }));
   auto* ordersLayout = new QVBoxLayout(ordersGroup);
   ordersLayout->addWidget(sharing_);
@@ -198,19 +201,62 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
 
-  orderList_->SetTarget(&orders_, orderWidget_, [this](IZETreeNode&) { return EditSelectedOrder(); });
   UpdateOrderActions();
   LoadWidgetPosition(*this);
 }
 
-TZEEventEditorView2::~TZEEventEditorView2() { SaveWidgetPosition(*this); }
+TZEEventEditorView2::~TZEEventEditorView2() {
+  SaveWidgetPosition(*this);
+  // A borrowed order list goes back to its owner rather than down with this window.
+  if (orderList_ && !ownsOrderList_ && orderList_->parentWidget() == this)
+    orderList_->setParent(nullptr, orderList_->windowFlags());
+}
 
 void TZEEventEditorView2::SetIconSources(std::function<QIcon(int32_t)> orderIcons,
                                          std::function<QIcon(int32_t)> mainIcons) {
-  orders_.SetIconSource(orderIcons);
-  orderList_->SetIconSource(orderIcons);
-  conditions_.SetIconSource(mainIcons);
-  popup_->SetIconSource(mainIcons);
+  orderIcons_ = std::move(orderIcons);
+  mainIcons_ = std::move(mainIcons);
+  orders_.SetIconSource(orderIcons_);
+  conditions_.SetIconSource(mainIcons_);
+  if (orderList_ && ownsOrderList_) orderList_->SetIconSource(orderIcons_);
+  if (popup_ && popup_->parent() == this) popup_->SetIconSource(mainIcons_);
+}
+
+void TZEEventEditorView2::SetCompanions(TZEOrderLView* orderList, TZEOrdersView* ordersView, TZEPopupTreeView* popup) {
+  ownsOrderList_ = false;
+  AttachOrderList(orderList);
+  ordersView_ = ordersView;
+  popup_ = popup;
+}
+
+void TZEEventEditorView2::AttachOrderList(TZEOrderLView* orderList) {
+  orderList_ = orderList;
+  if (!orderList_) return;
+  // A window of another owner would be blocked while this one runs modally.
+  if (orderList_->parentWidget() != this) orderList_->setParent(this, orderList_->windowFlags());
+  orderList_->SetTarget(&orders_, orderWidget_, [this](IZETreeNode&) { return EditSelectedOrder(); });
+}
+
+TZEOrderLView* TZEEventEditorView2::OrderList() {
+  if (!orderList_) {
+    ownsOrderList_ = true;
+    AttachOrderList(new TZEOrderLView(this));
+    if (orderIcons_) orderList_->SetIconSource(orderIcons_);
+  }
+  return orderList_;
+}
+
+TZEOrdersView* TZEEventEditorView2::OrdersView() {
+  if (!ordersView_) ordersView_ = new TZEOrdersView(this);
+  return ordersView_;
+}
+
+TZEPopupTreeView* TZEEventEditorView2::PopupTree() {
+  if (!popup_) {
+    popup_ = new TZEPopupTreeView(this);
+    if (mainIcons_) popup_->SetIconSource(mainIcons_);
+  }
+  return popup_;
 }
 
 void TZEEventEditorView2::setZMLZelvoAPI(std::shared_ptr<IZMLZelvoAPI> api) {
@@ -403,20 +449,22 @@ void TZEEventEditorView2::LinkClick() {
   if (editing_.LinkDiscardsOrders() &&
       !askOkCancel("共有処理を選んでその処理にリンクします。\r\nその場合現在の処理は消えてしまいますがよろしいですか？"))
     return;
-  popup_->Tree().Clear();
-  designer_.FillSharedOrderTree(popup_->Tree(), nullptr);
-  popup_->Execute();
-  if (editing_.LinkTo(popup_->GetSelection().As<IZelvoOrderModel>())) ShowAction(editing_.CurrentIndex());
+  TZEPopupTreeView& popup = *PopupTree();
+  popup.Tree().Clear();
+  designer_.FillSharedOrderTree(popup.Tree(), nullptr);
+  popup.Execute();
+  if (editing_.LinkTo(popup.GetSelection().As<IZelvoOrderModel>())) ShowAction(editing_.CurrentIndex());
 }
 
 void TZEEventEditorView2::PictureClick() {
   if (!editing_.CurrentAction() || !editing_.getZMLZelvoAPI()) return;
-  popup_->setWindowTitle(Text::u("使用する画像を選んでください"));
-  popup_->Tree().Clear();
-  designer_.FillMaterialPackageTree(popup_->Tree(), editing_.getZMLZelvoAPI()->GetImageMaterials(), nullptr);
-  popup_->Execute();
-  editing_.SetMaterial(popup_->GetSelection().As<IZelvoMaterialModel>());
-  popup_->setWindowTitle("ZEPopupTreeView");
+  TZEPopupTreeView& popup = *PopupTree();
+  popup.setWindowTitle(Text::u("使用する画像を選んでください"));
+  popup.Tree().Clear();
+  designer_.FillMaterialPackageTree(popup.Tree(), editing_.getZMLZelvoAPI()->GetImageMaterials(), nullptr);
+  popup.Execute();
+  editing_.SetMaterial(popup.GetSelection().As<IZelvoMaterialModel>());
+  popup.setWindowTitle("ZEPopupTreeView");
   ShowAction(editing_.CurrentIndex());
 }
 
@@ -452,11 +500,12 @@ bool TZEEventEditorView2::EditSelectedOrder() {
   IZETreeNode* node = orders_.GetSelected();
   auto order = node ? node->GetData().As<IZelvoOrderModel>() : nullptr;
   if (!order) return false;
-  ordersView_->setZMLZelvoAPI(editing_.getZMLZelvoAPI());
-  ordersView_->EditOrder(order);
-  ordersView_->exec();
+  TZEOrdersView& ordersView = *OrdersView();
+  ordersView.setZMLZelvoAPI(editing_.getZMLZelvoAPI());
+  ordersView.EditOrder(order);
+  ordersView.exec();
   designer_.DescribeOrderNode(*node);
-  return ordersView_->Tag() == 1;
+  return ordersView.Tag() == 1;
 }
 
 void TZEEventEditorView2::ConditionEditorClick() {
@@ -468,9 +517,10 @@ void TZEEventEditorView2::ConditionEditorClick() {
 }
 
 void TZEEventEditorView2::ShowOrderList() {
-  orderList_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  orderList_->show();
-  orderList_->raise();
+  TZEOrderLView& orderList = *OrderList();
+  orderList.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  orderList.show();
+  orderList.raise();
 }
 
 void TZEEventEditorView2::setVisible(bool visible) {
@@ -478,7 +528,7 @@ void TZEEventEditorView2::setVisible(bool visible) {
   if (!visible || !isVisible()) return;
   // Only now: a window shown before its modal owner is up counts as blocked by the window that
   // was modal until then (the opener), and Qt never looks at it again.
-  orderList_->setZMLZelvoAPI(editing_.getZMLZelvoAPI());
+  OrderList()->setZMLZelvoAPI(editing_.getZMLZelvoAPI());
   orderList_->show();
 }
 
@@ -491,7 +541,7 @@ void TZEEventEditorView2::done(int result) {
   orders_.Clear();
   orders_.SetTag(nullptr);
   conditions_.Clear();
-  orderList_->close();
+  if (orderList_) orderList_->close();
   QDialog::done(result);
 }
 

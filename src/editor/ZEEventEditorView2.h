@@ -4,6 +4,7 @@
 // beside it.
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabBar;
 
@@ -42,8 +44,14 @@ class TZEEventEditorView2 final : public QDialog {
   int Tag() const { return tag_; }
 
   void SetConditionEditor(ConditionEditor editor) { conditionEditor_ = std::move(editor); }
-  // The pictures of order icons and of the main tree's icons.
+  // The pictures of order icons and of the main tree's icons; windows it makes for itself take
+  // them too.
   void SetIconSources(std::function<QIcon(int32_t)> orderIcons, std::function<QIcon(int32_t)> mainIcons);
+  // The program's one order list, order view and tree pop-up, which every editing uses, whoever
+  // opened it; given before the window is first used. The order list floats as this window's
+  // own while it lives; none is owned. A window left without them makes its own when it first
+  // needs one.
+  void SetCompanions(TZEOrderLView* orderList, TZEOrdersView* ordersView, TZEPopupTreeView* popup);
 
   const TZEEventEditing& Editing() const { return editing_; }
   QLineEdit* NameField() const { return name_; }
@@ -63,6 +71,7 @@ class TZEEventEditorView2 final : public QDialog {
   QPushButton* LinkButton() const { return link_; }
   QTreeWidget* OrderTree() const { return orderWidget_; }
   IZETree& Orders() { return orders_; }
+  QMenu* OrderPopup() const { return orderPopup_; }
   QAction* EditOrderAction() const { return editOrder_; }
   QAction* DeleteOrderAction() const { return deleteOrder_; }
   QPushButton* OkButton() const { return ok_; }
@@ -70,9 +79,9 @@ class TZEEventEditorView2 final : public QDialog {
   QPushButton* NewActionButton() const { return newAction_; }
   QPushButton* DeleteActionButton() const { return deleteAction_; }
   QPushButton* ShowWindowButton() const { return showWindow_; }
-  TZEOrderLView* OrderList() const { return orderList_; }
-  TZEOrdersView* OrdersView() const { return ordersView_; }
-  TZEPopupTreeView* PopupTree() const { return popup_; }
+  TZEOrderLView* OrderList();
+  TZEOrdersView* OrdersView();
+  TZEPopupTreeView* PopupTree();
 
   // The order view edits the selected order; true when it was confirmed.
   bool EditSelectedOrder();
@@ -102,12 +111,15 @@ class TZEEventEditorView2 final : public QDialog {
   void DeleteOrderClick();
   void ConditionEditorClick();
   void ShowOrderList();
+  void AttachOrderList(TZEOrderLView* orderList);
 
   TZEEventEditing editing_;
   TZETreeDesigner designer_;
   // Its own, for the condition detail window only; the condition editor is this one's unless set.
   std::unique_ptr<TZEEditorMediator> mediator_;
   ConditionEditor conditionEditor_;
+  std::function<QIcon(int32_t)> orderIcons_;
+  std::function<QIcon(int32_t)> mainIcons_;
   int tag_ = 0;
 
   QLineEdit* name_;
@@ -130,6 +142,7 @@ class TZEEventEditorView2 final : public QDialog {
   QPushButton* link_;
   QTreeWidget* orderWidget_;
   TZETreeWidgetAdapter orders_;
+  QMenu* orderPopup_;
   QAction* editOrder_;
   QAction* deleteOrder_;
   QPushButton* ok_;
@@ -137,9 +150,11 @@ class TZEEventEditorView2 final : public QDialog {
   QPushButton* newAction_;
   QPushButton* deleteAction_;
   QPushButton* showWindow_;
-  TZEOrderLView* orderList_;
-  TZEOrdersView* ordersView_;
-  TZEPopupTreeView* popup_;
+  // Borrowed from the window set, or made here for a window without one.
+  QPointer<TZEOrderLView> orderList_;
+  bool ownsOrderList_ = false;
+  QPointer<TZEOrdersView> ordersView_;
+  QPointer<TZEPopupTreeView> popup_;
 };
 
 }  // namespace zelvo

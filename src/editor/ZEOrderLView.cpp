@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include <QAction>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include "editor/ZEDesktopWidget.h"
@@ -12,15 +13,18 @@ namespace zelvo {
 
 TZEOrderLView::TZEOrderLView(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      tree_(new QTreeWidget(this)), adapter_(*tree_),
+      tree_(new QTreeWidget(this)), adapter_(*tree_), popup_(new QMenu(this)),
       add_(new QAction(QString::fromUtf8("命令を追加(&A)"), this)),
       addChild_(new QAction(QString::fromUtf8("命令を子ノードとして追加(&C)"), this)) {
   setObjectName("ZEOrderLView");
   setWindowTitle(QString::fromUtf8("命令選択ウィンドウ"));
   tree_->setHeaderHidden(true);
-  tree_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  tree_->addAction(add_);
-  tree_->addAction(addChild_);
+  popup_->addAction(add_);
+  popup_->addAction(addChild_);
+  popup_->setDefaultAction(add_);
+  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tree_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { popup_->popup(tree_->viewport()->mapToGlobal(at)); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);

@@ -9,6 +9,7 @@
 #include "editor/core/ZETreeDesigner.h"
 
 class QAction;
+class QMenu;
 
 namespace zelvo {
 
@@ -31,6 +32,7 @@ class TZEOrderLView final : public QWidget {
 
   QTreeWidget* TemplateTree() const { return tree_; }
   IZETree& Templates() { return adapter_; }
+  QMenu* TemplatePopup() const { return popup_; }
   QAction* AddAction() const { return add_; }
   QAction* AddChildAction() const { return addChild_; }
 
@@ -40,6 +42,7 @@ class TZEOrderLView final : public QWidget {
   TZETreeDesigner designer_;
   QTreeWidget* tree_;
   TZETreeWidgetAdapter adapter_;
+  QMenu* popup_;
   QAction* add_;
   QAction* addChild_;
   IZETree* orders_ = nullptr;

@@ -178,8 +178,10 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
         input::type(editor.OrdersView()->TextInput(), "hi");
         input::click(editor.OrdersView()->OkButton());
       });
-      input::whenPopupOpens([&](QMenu* menu) { input::clickMenuItem(menu, orderList.AddAction()); });
       input::click(orderList.TemplateTree(), text, Qt::RightButton);
+      QMenu* popup = input::openPopup();
+      ASSERT_NE(popup, nullptr) << "a right click on a template opens its pop-up";
+      input::clickMenuItem(popup, orderList.AddAction());
       EXPECT_EQ(editor.Orders().GetTopLevelCount(), 1);
       if (QPushButton* ok = buttonCalled(window, "OK(&O)")) input::click(ok);
     });

@@ -40,6 +40,7 @@
 #include "editor/ZECollisionView.h"
 #include "editor/ZEConditionView.h"
 #include "editor/ZEDAnimeView.h"
+#include "editor/ZEDesktopWidget.h"
 #include "editor/ZEEditorWindows.h"
 #include "editor/ZEEventEditorView.h"
 #include "editor/ZEEventEditorView2.h"
@@ -51,6 +52,7 @@
 #include "editor/ZEOrdersMapEditor.h"
 #include "editor/ZEOrdersView.h"
 #include "editor/ZEPartyView.h"
+#include "editor/ZEPopupTreeView.h"
 #include "editor/ZEStatusView.h"
 #include "editor/core/ZEMapEditor.h"
 #include "editor/core/ZESharedEventEditing.h"
@@ -63,6 +65,7 @@
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoOrderModel.h"
 #include "model/ZelvoPrivateTypes.h"
+#include "platform/core/IniFile.h"
 #include "platform/gui/Text.h"
 
 namespace zelvo::test {
@@ -669,6 +672,185 @@ TEST_F(SharedEventWalk, TheOrderListTakesKeysToo) {
     input::key(list.TemplateTree(), Qt::Key_Down);
     EXPECT_NE(list.TemplateTree()->currentItem(), group) << "the arrow key reached the order list";
   });
+}
+
+// ---- one event editing window, whoever opens it
+
+class EventEditingWalk : public SharedEventWalk {
+ public:
+  // Runs `act` in the event editing window that `open` shows, and cancels that window after it
+  // when `act` left it open; the window, or null when none opened.
+  static QWidget* InEventEditing(const std::function<void()>& open,
+                                 const std::function<void(TZEEventEditorView2&)>& act) {
+    // Shared with the answer, which must not reach this frame when no window opened.
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    auto live = std::make_shared<bool>(true);
+    input::whenModalOpens([live, shown, &act](QWidget* window) {
+      if (!*live) return;
+      *shown = window;
+      auto* editing = dynamic_cast<TZEEventEditorView2*>(window);
+      if (!editing) {
+        ADD_FAILURE() << "not the event editing window: " << window->windowTitle().toStdString();
+        window->close();
+        return;
+      }
+      act(*editing);
+      if (*shown && (*shown)->isVisible()) input::click(editing->CancelButton());
+    });
+    open();
+    *live = false;
+    return *shown;
+  }
+
+  // The map editor opened from the tree, on its event page.
+  void InMapEditorsEventPage(const std::function<void(TMapEditorForm&, QTreeWidget&)>& act) {
+    TMapEditorForm& form = *windows->mapEditor;
+    OpenFromTree("マップ", [&](QWidget&) { act(form, *showEventPage(form)); });
+  }
+
+  // The map's own event, double-clicked in the map editor's event tree.
+  QWidget* EditLocalEvent(const std::function<void(TZEEventEditorView2&)>& act) {
+    QWidget* shown = nullptr;
+    InMapEditorsEventPage([&](TMapEditorForm&, QTreeWidget& events) {
+      QTreeWidgetItem* event = localEvent(events);
+      ASSERT_NE(event, nullptr) << "the bundled map has an event";
+      shown = InEventEditing([&] { input::doubleClick(&events, event); }, act);
+    });
+    return shown;
+  }
+
+  // A new event of the shared event editor, double-clicked there (the map editor's button opens
+  // that editor, with the game's packages in it).
+  QWidget* EditNewFromMapEditorsButton(const std::function<void(TZEEventEditorView2&)>& act) {
+    QWidget* shown = nullptr;
+    InMapEditorsEventPage([&](TMapEditorForm& form, QTreeWidget& events) {
+      const int groups = events.topLevelItemCount();
+      QPushButton* button = nullptr;
+      for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == u("共有イベントエディタ起動(&E)")) button = b;
+      ASSERT_NE(button, nullptr);
+      TZEEventEditorView& editor = *windows->eventEditorView;
+      QWidget* sharedEditor = nullptr;
+      input::whenModalOpens([&](QWidget* window) {
+        sharedEditor = window;
+        const int packages = editor.EventTree()->topLevelItemCount();
+        input::choose(editor.NewPackageAction());
+        EXPECT_EQ(editor.EventTree()->topLevelItemCount(), packages + 1) << "イベントパッケージ追加 adds a package";
+        input::choose(editor.NewEventAction());
+        std::vector<QTreeWidgetItem*> items = itemsOf(*editor.EventTree());
+        if (!items.empty()) {
+          input::click(editor.EventTree(), items.back());
+          shown = InEventEditing([&] { input::doubleClick(editor.EventTree(), items.back()); }, act);
+        }
+        input::closeWindow(window);
+      });
+      input::click(button);
+      EXPECT_EQ(sharedEditor, &editor) << "the button opens the program's shared event editor";
+      EXPECT_EQ(events.topLevelItemCount(), groups + 1) << "the map editor's event tree shows the new package";
+    });
+    return shown;
+  }
+
+  // Every node of the tree shows its picture.
+  static void ExpectIcons(QTreeWidget& tree, const char* what) {
+    ASSERT_GT(tree.topLevelItemCount(), 0) << what;
+    for (QTreeWidgetItem* item : itemsOf(tree))
+      EXPECT_FALSE(item->icon(0).isNull()) << what << ": " << item->text(0).toStdString();
+  }
+
+  // The order templates, a new order and the picture pop-up, each with its pictures.
+  void ExpectPictures(TZEEventEditorView2& editing) {
+    ExpectIcons(*editing.OrderList()->TemplateTree(), "order templates");
+    if (editing.Tabs()->count() == 0) input::click(editing.NewActionButton());
+    AddOrderByMouse(editing, "文章の表示", WriteText);
+    ExpectIcons(*editing.OrderTree(), "order tree");
+    QWidget* pictures = nullptr;
+    input::whenModalOpens([&](QWidget* popup) {
+      pictures = popup;
+      if (auto* tree = dynamic_cast<TZEPopupTreeView*>(popup)) {
+        ExpectIcons(*tree->TreeWidget(), "picture pop-up");
+        input::click(tree->CancelButton());
+      } else {
+        popup->close();
+      }
+    });
+    input::click(editing.PictureButton());
+    EXPECT_EQ(pictures, editing.PopupTree()) << "絵の変更 opens the tree pop-up";
+  }
+};
+
+TEST_F(EventEditingWalk, EveryOpenerShowsTheOneEventEditingWindowWithItsPictures) {
+  using Opener = QWidget* (EventEditingWalk::*)(const std::function<void(TZEEventEditorView2&)>&);
+  const std::pair<const char*, Opener> openers[] = {
+      {"the map editor's event tree", &EventEditingWalk::EditLocalEvent},
+      {"the shared event editor's button in the map editor", &EventEditingWalk::EditNewFromMapEditorsButton},
+  };
+  for (const auto& [name, open] : openers) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ((this->*open)([&](TZEEventEditorView2& editing) { ExpectPictures(editing); }),
+              windows->eventEditorView2.get());
+  }
+  SCOPED_TRACE("共有イベント in the main tree");
+  QWidget* fromTree = nullptr;
+  EditNew(false, [&](TZEEventEditorView2& editing) {
+    fromTree = &editing;
+    ExpectPictures(editing);
+  });
+  EXPECT_EQ(fromTree, windows->eventEditorView2.get());
+}
+
+TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowedIt) {
+  using Opener = QWidget* (EventEditingWalk::*)(const std::function<void(TZEEventEditorView2&)>&);
+  struct Case {
+    const char* name;
+    Opener other;  // used once before, left where it was
+    Opener moved;  // the opener of the window that is moved
+  };
+  const Case cases[] = {
+      {"moved when opened from the shared event editor", &EventEditingWalk::EditLocalEvent,
+       &EventEditingWalk::EditNewFromMapEditorsButton},
+      {"moved when opened from the map editor", &EventEditingWalk::EditNewFromMapEditorsButton,
+       &EventEditingWalk::EditLocalEvent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stop();
+    std::filesystem::remove(base / "Editor" / "Desktop.INI");
+    Start();
+    ShowActive();
+    (this->*c.other)([](TZEEventEditorView2&) {});
+    QRect editingPlace, listPlace;
+    // Moved and sized by the user within the desktop (a place beyond it is brought back inside).
+    const auto place = [](QWidget& window, QPoint offset) {
+      const QSize room = DesktopArea().size() - QSize(offset.x(), offset.y());
+      window.setGeometry(QRect(DesktopArea().topLeft() + offset, window.size().boundedTo(room)));
+      EXPECT_TRUE(DesktopArea().contains(window.geometry())) << window.objectName().toStdString();
+    };
+    (this->*c.moved)([&](TZEEventEditorView2& editing) {
+      place(editing, {11, 13});
+      TZEOrderLView& list = *editing.OrderList();
+      ASSERT_TRUE(list.isVisible());
+      place(list, {23, 7});
+      editingPlace = editing.geometry();
+      listPlace = list.geometry();
+    });
+    Stop();
+    const IniFile ini(base / "Editor" / "Desktop.INI");
+    for (const auto& [section, place] : {std::pair{"ZEEventEditorView2", editingPlace}, {"ZEOrderLView", listPlace}}) {
+      EXPECT_EQ(ini.ReadInteger(section, "Left", -1), place.x()) << section;
+      EXPECT_EQ(ini.ReadInteger(section, "Top", -1), place.y()) << section;
+      EXPECT_EQ(ini.ReadInteger(section, "Width", -1), place.width()) << section;
+      EXPECT_EQ(ini.ReadInteger(section, "Height", -1), place.height()) << section;
+    }
+    // Started again, the other opener shows both windows where they were left (the editing
+    // window's layout may widen it for what it shows).
+    Start();
+    ShowActive();
+    (this->*c.other)([&](TZEEventEditorView2& editing) {
+      EXPECT_EQ(editing.geometry().topLeft(), editingPlace.topLeft());
+      EXPECT_EQ(editing.OrderList()->geometry(), listPlace);
+    });
+  }
 }
 
 // ---- a move order's destination, picked with the mouse

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -38,8 +39,10 @@ QTreeWidgetItem* itemOf(IZETreeNode* node) { return dynamic_cast<TZETreeWidgetIt
 
 // Right-clicks the item and chooses the action from the tree's pop-up menu.
 void fromPopup(QTreeWidget* tree, QTreeWidgetItem* item, QAction* action) {
-  input::whenPopupOpens([action](QMenu* menu) { input::clickMenuItem(menu, action); });
   input::click(tree, item, Qt::RightButton);
+  QMenu* menu = input::openPopup();
+  ASSERT_NE(menu, nullptr) << "a right click opens the tree's pop-up";
+  input::clickMenuItem(menu, action);
 }
 
 class EventEditorView2Test : public test::EventWindowsTest {
@@ -108,6 +111,68 @@ TEST_F(EventEditorView2Test, ShowsTheEventWithItsTabsAndFirstAction) {
   });
   EXPECT_EQ(view->Tag(), 0);
   EXPECT_FALSE(view->OrderList()->isVisible());
+}
+
+TEST_F(EventEditorView2Test, ThePopUpsShowTheirFirstEntryAsTheDefault) {
+  run([&] {
+    TZEOrderLView* list = view->OrderList();
+    QTreeWidgetItem* text = itemOf(list->Templates().GetTopLevel(0)->GetChild(2));  // "文章の表示"
+    input::click(list->TemplateTree(), text);
+    clickOrder(0);
+    struct Case {
+      const char* name;
+      QTreeWidget* tree;
+      QTreeWidgetItem* item;
+      QMenu* popup;
+      QAction* byDefault;
+    };
+    const Case cases[] = {
+        {"order tree", view->OrderTree(), order(0), view->OrderPopup(), view->EditOrderAction()},
+        {"order templates", list->TemplateTree(), text, list->TemplatePopup(), list->AddAction()},
+    };
+    for (const Case& c : cases) {
+      input::click(c.tree, c.item, Qt::RightButton);
+      QMenu* menu = input::openPopup();
+      ASSERT_NE(menu, nullptr) << c.name;
+      EXPECT_EQ(menu, c.popup) << c.name;
+      EXPECT_EQ(menu->defaultAction(), c.byDefault) << c.name;
+      input::key(menu, Qt::Key_Escape);
+      EXPECT_EQ(input::openPopup(), nullptr) << c.name;
+    }
+    input::click(view->CancelButton());
+  });
+}
+
+TEST_F(EventEditorView2Test, TheProgramsOrderWindowsAreUsedAndLeftToTheirOwner) {
+  auto list = std::make_unique<TZEOrderLView>();
+  auto orders = std::make_unique<TZEOrdersView>();
+  auto popup = std::make_unique<TZEPopupTreeView>();
+  view->SetCompanions(list.get(), orders.get(), popup.get());
+  QWidget* ordersShown = nullptr;
+  QWidget* popupShown = nullptr;
+  run([&] {
+    EXPECT_EQ(view->OrderList(), list.get());
+    EXPECT_TRUE(list->isVisible()) << "the order list floats beside the window";
+    QTreeWidgetItem* text = itemOf(list->Templates().GetTopLevel(0)->GetChild(2));
+    input::click(list->TemplateTree(), text);
+    EXPECT_TRUE(text->isSelected()) << "the order list takes clicks while the window is modal";
+    input::whenModalOpens([&](QWidget* shown) {
+      ordersShown = shown;
+      input::click(orders->CancelButton());
+    });
+    input::doubleClick(view->OrderTree(), order(0));
+    input::whenModalOpens([&](QWidget* shown) {
+      popupShown = shown;
+      input::click(popup->CancelButton());
+    });
+    input::click(view->PictureButton());
+    input::click(view->CancelButton());
+  });
+  EXPECT_EQ(ordersShown, orders.get()) << "an order is edited in the given order view";
+  EXPECT_EQ(popupShown, popup.get()) << "絵の変更 opens the given pop-up";
+  QPointer<TZEOrderLView> kept(list.get());
+  view.reset();
+  EXPECT_FALSE(kept.isNull()) << "the order list outlives the window that used it";
 }
 
 TEST_F(EventEditorView2Test, CancelLeavesTheEventByteIdentical) {
