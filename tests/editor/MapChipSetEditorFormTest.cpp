@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "editor/ChipSetFormEvents.h"
+#include "editor/DoubleClickOnChosenItem.h"
 #include "editor/MapChipSetPropertyForm.h"
 #include "editor/QonScrollBox.h"
 #include "editor/core/ChipSetEditorFixture.h"
@@ -281,6 +282,13 @@ TEST_F(MapChipSetEditorFormTest, ADoubleClickOpensThePropertiesAndOkAppliesThem)
   EXPECT_EQ(form->PictureScroll->BitmapWidth(), 160);
   EXPECT_EQ(link.reloads, 1);
   EXPECT_EQ(link.repaints, 1);
+}
+
+TEST_F(MapChipSetEditorFormTest, ADoubleClickOnTheChosenSetOpensItsPropertiesWithoutARename) {
+  test::ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(
+      form->ChipSetTree, form->ChipSetTree->topLevelItem(0),
+      [this](QWidget*) { input::click(form->PropertyForm()->CancelButton); });
+  EXPECT_EQ(std::string(first->GetName()), "First");
 }
 
 TEST_F(MapChipSetEditorFormTest, CancelInThePropertiesChangesNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QRadioButton>
@@ -351,6 +353,17 @@ void closeWindow(QWidget* widget) {
   const Target target = targetOf(widget, {});
   if (!target.window) return;
   QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(target.window);
+  QApplication::processEvents();
+}
+
+void letDoubleClickTimePass(QObject* receiver) {
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const QAbstractEventDispatcher::TimerInfo& timer :
+       QAbstractEventDispatcher::instance()->registeredTimers(receiver))
+    if (timer.interval == interval) {
+      QTimerEvent due(timer.timerId);
+      QCoreApplication::sendEvent(receiver, &due);
+    }
   QApplication::processEvents();
 }
 

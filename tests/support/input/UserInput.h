@@ -21,6 +21,7 @@ class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QObject;
 class QScrollBar;
 class QTabBar;
 class QTreeWidget;
@@ -74,6 +75,11 @@ void retype(QWidget* widget, const QString& text);
 
 // The close button of the title bar of the window that holds `widget`.
 void closeWindow(QWidget* widget);
+
+// A double-click time passes for `receiver`: the timers it started to wait that long fire, as the
+// event loop fires them once the time is up. (A view waits so long after a click on its chosen
+// item before it opens the item's name for editing, in case the click was the first of two.)
+void letDoubleClickTimePass(QObject* receiver);
 
 // The application comes to the front or leaves it, as when the user switches to another program.
 void applicationState(Qt::ApplicationState state);
