@@ -80,10 +80,6 @@ class MapChipSetEditorFormTest : public ::testing::Test, public test::ChipSetEdi
     if (!form->ChipSetMenu->isVisible()) ADD_FAILURE() << "the chip-set menu did not open";
     return form->ChipSetMenu->isVisible() ? form->ChipSetMenu : nullptr;
   }
-  // Chooses a command from the window's menu.
-  void choose(QAction* command) {
-    if (QMenu* menu = openChipSetMenu()) input::clickMenuItem(menu, command);
-  }
   uint32_t iconPixel(int index, QIcon::Mode mode) const {
     const QIcon icon = form->ChipSetTree->topLevelItem(index)->icon(0);
     return icon.pixmap(16, 16, mode).toImage().pixel(8, 8);
@@ -237,15 +233,15 @@ TEST_F(MapChipSetEditorFormTest, TheViewButtonsLayTheirOverlay) {
 
 TEST_F(MapChipSetEditorFormTest, NewAndDeleteCommandsChangeTheListAndTheNodes) {
   const int32_t next = data->ids->PeekID();
-  choose(form->NewAction);
+  input::choose(form->NewAction);
   ASSERT_EQ(form->ChipSetTree->topLevelItemCount(), 3);
   EXPECT_EQ(tree->GetChipSetList()->GetItem(2)->GetID(), next);
   chooseSet(2);
-  choose(form->DeleteAction);
+  input::choose(form->DeleteAction);
   EXPECT_TRUE(tree->GetChipSetList()->GetItem(2)->GetDeleted());
   EXPECT_EQ(iconPixel(2, QIcon::Normal), iconColour(5));
   EXPECT_EQ(form->DeleteAction->text(), QString::fromUtf8("チップセットの削除を取り消し(&U)"));
-  choose(form->DeleteAction);
+  input::choose(form->DeleteAction);
   EXPECT_FALSE(tree->GetChipSetList()->GetItem(2)->GetDeleted());
   EXPECT_EQ(iconPixel(2, QIcon::Normal), iconColour(0));
   EXPECT_EQ(form->DeleteAction->text(), QString::fromUtf8("チップセットをを削除(&D))"));
@@ -303,7 +299,7 @@ TEST_F(MapChipSetEditorFormTest, CancelInThePropertiesChangesNothing) {
       dialog->reject();
     }
   });
-  choose(form->PropertyAction);
+  input::choose(form->PropertyAction);
   EXPECT_FALSE(form->PropertyForm()->isVisible());
   EXPECT_EQ(first->GetWidth(), 8);
 }

@@ -48,28 +48,28 @@ class MapTree : public MapEditorFormTest {
 
 TEST_F(MapTree, ANewMapGoesUnderTheSelectedOneAndUndoTakesItAway) {
   rightClickMap(item("town"));
-  choose(form->NewMapAction());
+  input::choose(form->NewMapAction());
   ASSERT_EQ(town->GetChildCount(), 2);
   EXPECT_EQ(item("town")->childCount(), 2);
   EXPECT_TRUE(town->IsModified());
   EXPECT_EQ(done(), 1);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(town->GetChildCount(), 1);
   EXPECT_EQ(item("town")->childCount(), 1) << "the tree view follows the undo";
 
   rightClickMap(nullptr);
-  choose(form->NewMapAction());
+  input::choose(form->NewMapAction());
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 2) << "without a selection it is a new top-level map";
 }
 
 TEST_F(MapTree, DeletingTheOpenMapClosesItAndUndoBringsItBack) {
   rightClickMap(item("town"));
-  choose(form->DeleteMapAction());
+  input::choose(form->DeleteMapAction());
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 0);
   EXPECT_EQ(engine().GetMap(), nullptr);
   EXPECT_EQ(form->MapScroll()->BitmapWidth(), 0);
   EXPECT_EQ(view()->topLevelItemCount(), 0);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(topLevelNames(), std::vector<std::string>{"town"});
   EXPECT_EQ(view()->topLevelItemCount(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(MapTree, SaveWritesTheMapsFolderThatReadsBackToTheSameTreeAndCells) {
   click(cell(4, 5));
   AddMap("inn", 4, 4, house);
   form->RebuildMapTree();
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Game" / "Maps" / "tree.map"));
 
@@ -133,7 +133,7 @@ TEST_F(MapTree, SaveWritesTheMapsFolderThatReadsBackToTheSameTreeAndCells) {
 }
 
 TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   ASSERT_TRUE(messages.shown.empty());
   // Every map file cut short; the tree file still names them.
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
@@ -151,13 +151,13 @@ TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
 }
 
 TEST_F(MapTree, AFailedSaveSaysSoKeepsTheMarksAndLeavesTheDiskAsItWas) {
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   const auto tree = std::filesystem::path(dir_.path() / "Game" / "Maps" / "tree.map");
   ASSERT_TRUE(std::filesystem::exists(tree));
   const auto before = std::filesystem::file_size(tree);
   rename("house", "a much longer name for the house");
   FileFaults::failWriteNumber(1);
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   FileFaults::reset();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);
