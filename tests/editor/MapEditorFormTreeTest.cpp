@@ -150,6 +150,46 @@ TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
   EXPECT_FALSE(read->GetMapTree()->GetRootNode()->GetChild(0)->IsModified()) << "a save leaves the file alone";
 }
 
+// The author takes a double-click time at least over each message, as over any window.
+class MessagesReadSlowly final : public InstalledMessageBoxService {
+ public:
+  explicit MessagesReadSlowly(QObject* clicked) : clicked_(clicked) {}
+  MessageAnswer show(const MessageBoxRequest& request) override {
+    shown.push_back(request);
+    input::letDoubleClickTimePass(clicked_);
+    return request.buttons.empty() ? MessageAnswer::Ok : request.buttons.front();
+  }
+  std::vector<MessageBoxRequest> shown;
+
+ private:
+  QObject* clicked_;
+};
+
+// A double click on the chosen map whose file cannot be read reports it; the map's name is not
+// left open for editing behind the message.
+TEST_F(MapTree, ADoubleClickOnAChosenMapThatCannotBeReadLeavesItsNameAlone) {
+  input::choose(form->SaveAction());
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
+    if (entry.path().filename() != "tree.map") std::filesystem::resize_file(entry.path(), 10);
+  auto read = std::make_shared<TZMLZelvoAPI>();
+  read->Load();
+  input::closeWindow(form.get());
+  form->setZMLZelvoAPI(read);
+  form->show();
+  QTreeWidgetItem* map = view()->topLevelItem(0);
+  ASSERT_NE(map, nullptr);
+  const QString name = map->text(0);
+  input::click(view(), map);
+  ASSERT_TRUE(map->isSelected());
+  MessagesReadSlowly reader(view());
+  input::doubleClick(view(), map);
+  ASSERT_FALSE(reader.shown.empty());
+  EXPECT_EQ(reader.shown.back().kind, MessageKind::Error);
+  input::letDoubleClickTimePass(view());
+  EXPECT_EQ(view()->indexWidget(view()->indexFromItem(map)), nullptr) << "the map's name is open for editing";
+  EXPECT_EQ(map->text(0), name);
+}
+
 TEST_F(MapTree, AFailedSaveSaysSoKeepsTheMarksAndLeavesTheDiskAsItWas) {
   input::choose(form->SaveAction());
   const auto tree = std::filesystem::path(dir_.path() / "Game" / "Maps" / "tree.map");
