@@ -148,8 +148,8 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
   TMapEditorForm& form = *windows->mapEditor;
   int32_t mapID = -1, floorID = -1, positionsBefore = -1;
   std::vector<TZelvoMapCell> original, painted;
-  QWidget* shown = input::whenModalOpens([&] { doubleClickNode(*view->EditorTree(), findNode(*view->EditorTree(), "マップ")); },
-                                [&](QWidget*) {
+  QTreeWidgetItem* mapNode = findNode(*view->EditorTree(), "マップ");
+  QWidget* shown = input::whenModalOpens([&] { doubleClickNode(*view->EditorTree(), mapNode); }, [&](QWidget*) {
     MapSession map{form};
     ASSERT_NE(form.Engine().GetMap(), nullptr);
     mapID = form.Engine().GetMap()->GetID();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTreeWidget>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>

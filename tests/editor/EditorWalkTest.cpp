@@ -551,7 +551,8 @@ TEST_F(EditorWalk, TheMapEditorsEventTakesAnOrderFromTheOrderList) {
     input::click(events, event);
     QWidget* editing = nullptr;
     input::whenPopupOpens([&] { input::click(events, event, Qt::RightButton); }, [&](QMenu* menu) {
-      editing = input::whenModalOpens([&] { input::clickMenuItem(menu, form.TreeEditEventAction()); }, [&](QWidget* window) {
+      editing = input::whenModalOpens([&] { input::clickMenuItem(menu, form.TreeEditEventAction()); },
+                                      [&](QWidget* window) {
         auto& editor = static_cast<TZEEventEditorView2&>(*window);
         AddOrderByMouse(editor, "文章の表示", WriteText);
         ExpectOrderCommandsAfterClick(editor, "文章の表示");
@@ -586,8 +587,9 @@ class SharedEventWalk : public EditorWalk {
       edited = sharedList ? TZESharedEventEditing::SelectedSharedOrder(editor.SharedOrders()) : nullptr;
       event = sharedList ? nullptr : TZESharedEventEditing::SelectedEvent(editor.Events());
       ASSERT_TRUE(edited || event) << "the click selected the new node";
-      QWidget* editing = input::whenModalOpens([&] { input::doubleClick(tree, node); },
-                                               [&](QWidget* window) { act(static_cast<TZEEventEditorView2&>(*window)); });
+      QWidget* editing = input::whenModalOpens(
+          [&] { input::doubleClick(tree, node); },
+          [&](QWidget* window) { act(static_cast<TZEEventEditorView2&>(*window)); });
       EXPECT_EQ(editing, editor.EventEditor()) << "a double click opens the event editing window";
     });
     EXPECT_EQ(shown, &editor);

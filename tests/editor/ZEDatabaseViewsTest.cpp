@@ -304,7 +304,8 @@ TEST_F(DatabaseViewTest, ADoubleClickOnTheChosenNodeOpensItsWindowWithoutARename
          QTreeWidgetItem* hero = charas.charaTree()->topLevelItem(0);
          hero->setExpanded(true);
          for (int i = 0; i < hero->childCount(); ++i)
-           if (hero->child(i)->data(0, TZETreeWidgetItem::kIconRole).toInt() == ZEIcon::Capability) return hero->child(i);
+           if (hero->child(i)->data(0, TZETreeWidgetItem::kIconRole).toInt() == ZEIcon::Capability)
+             return hero->child(i);
          return nullptr;
        },
        [&] { return charas.charaTree(); }},

@@ -53,7 +53,9 @@ TEST_F(MediatorTest, EachCodeOpensItsWindowModallyOrNothing) {
     SCOPED_TRACE(code);
     bool modal = false;
     QWidget* shown = input::whenModalOpens([&] { view->Mediator().OpenEditor(code); },
-                                  [&](QWidget* window) { modal = window->isModal() || window->windowModality() != Qt::NonModal; });
+                                           [&](QWidget* window) {
+                                             modal = window->isModal() || window->windowModality() != Qt::NonModal;
+                                           });
     auto it = expected.find(code);
     EXPECT_EQ(shown, it == expected.end() ? nullptr : it->second);
     if (shown) {

@@ -97,7 +97,7 @@ QMenu* openPopup();
 struct PendingAnswer;
 
 // An answer scheduled by whenModalOpens or whenPopupOpens. It waits until its window opens or its
-// test ends; a test that ends with one still waiting fails (see withdrawUnusedAnswers).
+// test ends; a test that ends with one still waiting fails (see endUnusedAnswers).
 class Answer {
  public:
   explicit Answer(std::shared_ptr<PendingAnswer> pending) : pending_(std::move(pending)) {}
