@@ -150,7 +150,7 @@ void TMapChipSetEditorForm::makeLayout() {
 void TMapChipSetEditorForm::connectFields() {
   connect(ChipSetTree, &QTreeWidget::itemSelectionChanged, this, [this] { ChipSetTreeChange(); });
   tree_->WhenRenamed(this, [this](IZETreeNode& node, const std::string&) { ChipSetTreeEdited(node); });
-  connect(ChipSetTree, &QTreeWidget::itemDoubleClicked, this, [this] { PropertyAction->trigger(); });
+  WhenDoubleClicked(*ChipSetTree, this, [this](QTreeWidgetItem*) { PropertyAction->trigger(); });
   connect(ChipSetTree, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { TreePopup->popup(ChipSetTree->viewport()->mapToGlobal(at)); });
 

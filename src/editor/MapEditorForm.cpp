@@ -180,7 +180,7 @@ void TMapEditorForm::connectControls() {
     tabPopup_->popup(chipPage->mapToGlobal(at));
   });
   connect(mapTreeView_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { RenameItem(item); });
-  connect(mapTreeView_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { SelectMap(NodeOf(item)); });
+  WhenDoubleClicked(*mapTreeView_, this, [this](QTreeWidgetItem* item) { SelectMap(NodeOf(item)); });
   connect(sharedEditorButton_, &QPushButton::clicked, this, [this] { OpenSharedEditor(); });
 }
 

@@ -45,8 +45,8 @@ TZECharaView::TZECharaView(QWidget* parent)
   layout->addWidget(partTree_, 0, 3, 3, 1);
 
   charas_.WhenRenamed(this, [this](IZETreeNode& node, const std::string& name) { panel_.Rename(node, name); });
-  connect(charaTree_, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item) { panel_.DoubleClickChara(charas_.NodeOf(item)); });
+  WhenDoubleClicked(*charaTree_, this,
+                    [this](QTreeWidgetItem* item) { panel_.DoubleClickChara(charas_.NodeOf(item)); });
   connect(partTree_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { panel_.DoubleClickPart(parts_.NodeOf(item)); });
   connect(new_, &QPushButton::clicked, this, [this] {

@@ -15,8 +15,7 @@ TZEConditionView::TZEConditionView(QWidget* parent)
   layout->addWidget(new_);
   layout->addWidget(delete_);
   adapter_.WhenRenamed(this, [this](IZETreeNode& node, const std::string& name) { panel_.Rename(node, name); });
-  connect(tree_, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* item) { panel_.DoubleClick(adapter_.NodeOf(item)); });
+  WhenDoubleClicked(*tree_, this, [this](QTreeWidgetItem* item) { panel_.DoubleClick(adapter_.NodeOf(item)); });
   connect(new_, &QPushButton::clicked, this, [this] {
     panel_.NewModel();
     makeEditable(*tree_);

@@ -86,7 +86,7 @@ TZEEventEditorView::TZEEventEditorView(QWidget* parent)
   });
   connect(eventWidget_, &QTreeWidget::itemClicked, this, [this] { ShowID(events_); });
   connect(orderWidget_, &QTreeWidget::itemClicked, this, [this] { ShowID(sharedOrders_); });
-  connect(eventWidget_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedEvent(); });
+  WhenDoubleClicked(*eventWidget_, this, [this](QTreeWidgetItem*) { EditSelectedEvent(); });
   connect(orderWidget_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSharedOrder(); });
 }
 

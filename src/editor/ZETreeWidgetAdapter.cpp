@@ -1,5 +1,7 @@
 #include "editor/ZETreeWidgetAdapter.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "editor/ZECp932Text.h"
@@ -125,6 +127,21 @@ QTreeWidgetItem* ChosenItem(const QTreeWidget& tree) {
 
 void WhenChoiceChanges(QTreeWidget& tree, QObject* context, std::function<void()> changed) {
   QObject::connect(&tree, &QTreeWidget::itemSelectionChanged, context, std::move(changed));
+}
+
+void WhenDoubleClicked(QTreeWidget& tree, QObject* context, std::function<void(QTreeWidgetItem*)> open) {
+  // Qt's tree reports the double click before it calls off that rename: a modal window shown from
+  // the report would let the rename start while it is open.
+  QObject::connect(&tree, &QTreeWidget::itemDoubleClicked, context,
+                   [tree = QPointer<QTreeWidget>(&tree), context, open = std::move(open)](QTreeWidgetItem* item) {
+                     const QPersistentModelIndex clicked(tree->indexFromItem(item));
+                     QMetaObject::invokeMethod(
+                         context,
+                         [tree, clicked, open] {
+                           if (tree && clicked.isValid()) open(tree->itemFromIndex(clicked));
+                         },
+                         Qt::QueuedConnection);
+                   });
 }
 
 void TZETreeWidgetAdapter::WhenRenamed(QObject* context,

@@ -47,6 +47,10 @@ QTreeWidgetItem* ChosenItem(const QTreeWidget& tree);
 // Runs `changed` whenever the chosen item may have changed, by mouse, key or code, after Qt has
 // selected it; this is how the editor's windows learn of a choice.
 void WhenChoiceChanges(QTreeWidget& tree, QObject* context, std::function<void()> changed);
+// Runs `open` with the item a double click landed on, once the tree is done with the double click.
+// A double click only opens: the rename that its first click on the chosen item began is over by
+// then, so no name waits in an editor behind the window `open` shows.
+void WhenDoubleClicked(QTreeWidget& tree, QObject* context, std::function<void(QTreeWidgetItem*)> open);
 
 class TZETreeWidgetAdapter final : public IZETree {
  public:

@@ -76,13 +76,6 @@ QWidget* buttonOf(QAction* action) {
   return nullptr;
 }
 
-// Chooses an entry of the pop-up menu that is open.
-void choose(QAction* entry) {
-  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  ASSERT_NE(menu, nullptr) << "no pop-up menu is open";
-  input::clickMenuItem(menu, entry);
-}
-
 // What the author does in the map editor, with the mouse on its canvas, palette and tool bar.
 struct MapSession {
   TMapEditorForm& form;
@@ -155,8 +148,8 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
   TMapEditorForm& form = *windows->mapEditor;
   int32_t mapID = -1, floorID = -1, positionsBefore = -1;
   std::vector<TZelvoMapCell> original, painted;
-  QWidget* shown = ModalShownBy([&] { doubleClickNode(*view->EditorTree(), findNode(*view->EditorTree(), "マップ")); },
-                                [&](QWidget&) {
+  QTreeWidgetItem* mapNode = findNode(*view->EditorTree(), "マップ");
+  QWidget* shown = input::whenModalOpens([&] { doubleClickNode(*view->EditorTree(), mapNode); }, [&](QWidget*) {
     MapSession map{form};
     ASSERT_NE(form.Engine().GetMap(), nullptr);
     mapID = form.Engine().GetMap()->GetID();
@@ -169,7 +162,7 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
     map.pressTool(form.ModeButton(TZEMapEditor::ModeEvent));
     map.rightClick(8, 6);
     // The new event gets a "文章の表示" order through the order list window beside it.
-    QWidget* eventWindow = ModalShownBy([&] { choose(form.NewEventAction()); }, [&](QWidget& window) {
+    QWidget* eventWindow = input::whenModalOpens([&] { input::choose(form.NewEventAction()); }, [&](QWidget* window) {
       TZEEventEditorView2& editor = *form.EventEditor();
       TZEOrderLView& orderList = *editor.OrderList();
       auto* text = dynamic_cast<TZETreeWidgetItem*>(orderList.Templates().GetTopLevel(0)->GetChild(2));
@@ -183,7 +176,7 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
       ASSERT_NE(popup, nullptr) << "a right click on a template opens its pop-up";
       input::clickMenuItem(popup, orderList.AddAction());
       EXPECT_EQ(editor.Orders().GetTopLevelCount(), 1);
-      if (QPushButton* ok = buttonCalled(window, "OK(&O)")) input::click(ok);
+      if (QPushButton* ok = buttonCalled(*window, "OK(&O)")) input::click(ok);
     });
     EXPECT_EQ(eventWindow, form.EventEditor());
     auto positions = form.Engine().GetCurrentMap()->GetEventPositionList();
@@ -196,15 +189,15 @@ TEST_F(EndToEndTest, MakeOpenEditSaveAndPlay) {
     ASSERT_EQ(orders->GetChildCount(), 1);
     EXPECT_STREQ(orders->GetChild(0)->GetText(), "hi");
     map.rightClick(5, 5);
-    choose(form.StartPositionAction());
+    input::choose(form.StartPositionAction());
   });
   EXPECT_EQ(shown, &form);
 
   // A move type, in the move-type window from the tree.
   QTreeWidgetItem* node = findNode(*view->EditorTree(), QString::fromUtf8("移動タイプの設定"));
   ASSERT_NE(node, nullptr);
-  shown = ModalShownBy([&] { doubleClickNode(*view->EditorTree(), node); },
-                       [&](QWidget&) {
+  shown = input::whenModalOpens([&] { doubleClickNode(*view->EditorTree(), node); },
+                       [&](QWidget*) {
                          TMoveTypeView& moveTypes = *windows->moveTypeView;
                          QWidget* space = moveTypes.Tree()->viewport();
                          input::whenPopupOpens([&](QMenu* menu) { input::clickMenuItem(menu, moveTypes.CreateAction()); });

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTreeWidget>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -94,26 +93,6 @@ class EditorProgramTest : public ::testing::Test {
     program.reset();
     view = nullptr;
     windows = nullptr;
-  }
-
-  // Runs open and closes the first modal window it shows; that window, or null when none showed.
-  static QWidget* ModalShownBy(const std::function<void()>& open,
-                               const std::function<void(QWidget&)>& whileShown = {}) {
-    QWidget* seen = nullptr;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal) return;
-      timer.stop();
-      seen = modal;
-      if (whileShown) whileShown(*modal);
-      modal->close();
-    });
-    timer.start();
-    open();
-    timer.stop();
-    return seen;
   }
 
   std::vector<std::string> Texts() const {

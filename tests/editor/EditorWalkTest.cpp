@@ -98,48 +98,6 @@ QTreeWidgetItem* otherThanCurrent(QTreeWidget& tree) {
   return nullptr;
 }
 
-// Runs `act` on the modal window that `open` shows and closes that window after it, when `act`
-// left it open; the window, or null when none opened.
-QWidget* InModal(const std::function<void()>& open, const std::function<void(QWidget&)>& act) {
-  QWidget* shown = nullptr;
-  // The callback outlives this call when no window opened; it must not reach this frame then.
-  auto live = std::make_shared<bool>(true);
-  input::whenModalOpens([live, &shown, &act](QWidget* modal) {
-    if (!*live) return;
-    shown = modal;
-    QPointer<QWidget> guard(modal);
-    act(*modal);
-    if (guard && guard->isVisible()) guard->close();
-  });
-  open();
-  *live = false;
-  return shown;
-}
-
-// Runs `act` on the pop-up menu that `open` shows; false when none opened.
-bool InPopup(const std::function<void()>& open, const std::function<void(QMenu&)>& act) {
-  bool opened = false;
-  auto live = std::make_shared<bool>(true);
-  input::whenPopupOpens([live, &opened, &act](QMenu* menu) {
-    if (!*live) return;
-    opened = true;
-    act(*menu);
-    if (menu->isVisible()) menu->close();
-  });
-  open();
-  // A menu opened by popup() rather than exec() is up once the click returns.
-  if (!opened)
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      // Answered here, the scheduled answer must not take the next pop-up for this one.
-      *live = false;
-      opened = true;
-      act(*menu);
-      if (menu->isVisible()) menu->close();
-    }
-  *live = false;
-  return opened;
-}
-
 class EditorWalk : public EditorProgramTest {
  protected:
   void SetUp() override {
@@ -156,7 +114,8 @@ class EditorWalk : public EditorProgramTest {
       ADD_FAILURE() << "the editor tree has no " << caption;
       return nullptr;
     }
-    return InModal([&] { input::doubleClick(view->EditorTree(), node); }, act);
+    return input::whenModalOpens([&] { input::doubleClick(view->EditorTree(), node); },
+                                 [&](QWidget* window) { act(*window); });
   }
 
   // A new condition, made in the condition editor opened from the tree.
@@ -178,10 +137,12 @@ class EditorWalk : public EditorProgramTest {
     EXPECT_TRUE(list.AddChildAction()->isEnabled()) << "a clicked template can be added as a child";
     const int before = static_cast<int>(itemsOf(*editing.OrderTree()).size());
     QWidget* ordersView = nullptr;
-    const bool popped = InPopup([&] { input::click(list.TemplateTree(), templ, Qt::RightButton); }, [&](QMenu& menu) {
-      ordersView = InModal([&] { input::clickMenuItem(&menu, list.AddAction()); },
-                           [&](QWidget& modal) { edit(static_cast<TZEOrdersView&>(modal)); });
-    });
+    const bool popped = input::whenPopupOpens([&] { input::click(list.TemplateTree(), templ, Qt::RightButton); },
+                                              [&](QMenu* menu) {
+                                                ordersView = input::whenModalOpens(
+                                                    [&] { input::clickMenuItem(menu, list.AddAction()); },
+                                                    [&](QWidget* modal) { edit(static_cast<TZEOrdersView&>(*modal)); });
+                                              }) != nullptr;
     EXPECT_TRUE(popped) << "a right click on a template opens its pop-up";
     EXPECT_EQ(ordersView, editing.OrdersView()) << "the new order opens in the order view";
     EXPECT_EQ(static_cast<int>(itemsOf(*editing.OrderTree()).size()), before + 1) << "the order is in the tree";
@@ -294,8 +255,9 @@ void walkMapEditor(EditorWalk&, QWidget& window) {
   ASSERT_NE(event, nullptr) << "the bundled map has an event";
   input::click(events, event);
   EXPECT_TRUE(event->isSelected());
-  const bool popped = InPopup([&] { input::click(events, event, Qt::RightButton); },
-                              [&](QMenu&) { EXPECT_TRUE(form.TreeEditEventAction()->isEnabled()); });
+  const bool popped = input::whenPopupOpens([&] { input::click(events, event, Qt::RightButton); },
+                                            [&](QMenu*) { EXPECT_TRUE(form.TreeEditEventAction()->isEnabled()); }) !=
+                      nullptr;
   EXPECT_TRUE(popped);
 }
 
@@ -591,9 +553,10 @@ TEST_F(EditorWalk, TheMapEditorsEventTakesAnOrderFromTheOrderList) {
     ASSERT_NE(event, nullptr) << "the bundled map has an event";
     input::click(events, event);
     QWidget* editing = nullptr;
-    InPopup([&] { input::click(events, event, Qt::RightButton); }, [&](QMenu& menu) {
-      editing = InModal([&] { input::clickMenuItem(&menu, form.TreeEditEventAction()); }, [&](QWidget& window) {
-        auto& editor = static_cast<TZEEventEditorView2&>(window);
+    input::whenPopupOpens([&] { input::click(events, event, Qt::RightButton); }, [&](QMenu* menu) {
+      editing = input::whenModalOpens([&] { input::clickMenuItem(menu, form.TreeEditEventAction()); },
+                                      [&](QWidget* window) {
+        auto& editor = static_cast<TZEEventEditorView2&>(*window);
         AddOrderByMouse(editor, "文章の表示", WriteText);
         ExpectOrderCommandsAfterClick(editor, "文章の表示");
         input::click(editor.OkButton());
@@ -627,8 +590,9 @@ class SharedEventWalk : public EditorWalk {
       edited = sharedList ? TZESharedEventEditing::SelectedSharedOrder(editor.SharedOrders()) : nullptr;
       event = sharedList ? nullptr : TZESharedEventEditing::SelectedEvent(editor.Events());
       ASSERT_TRUE(edited || event) << "the click selected the new node";
-      QWidget* editing = InModal([&] { input::doubleClick(tree, node); },
-                                 [&](QWidget& window) { act(static_cast<TZEEventEditorView2&>(window)); });
+      QWidget* editing = input::whenModalOpens(
+          [&] { input::doubleClick(tree, node); },
+          [&](QWidget* window) { act(static_cast<TZEEventEditorView2&>(*window)); });
       EXPECT_EQ(editing, editor.EventEditor()) << "a double click opens the event editing window";
     });
     EXPECT_EQ(shown, &editor);
@@ -864,11 +828,11 @@ TEST_F(EditorWalk, AMoveOrdersDestinationIsPickedOnTheMapPicker) {
     QTreeWidget* events = showEventPage(form);
     QTreeWidgetItem* event = localEvent(*events);
     ASSERT_NE(event, nullptr) << "the bundled map has an event";
-    InModal([&] { input::doubleClick(events, event); }, [&](QWidget& window) {
-      auto& editing = static_cast<TZEEventEditorView2&>(window);
+    input::whenModalOpens([&] { input::doubleClick(events, event); }, [&](QWidget* window) {
+      auto& editing = static_cast<TZEEventEditorView2&>(*window);
       AddOrderByMouse(editing, "場所の移動", [&](TZEOrdersView& orders) {
-        QWidget* picker = InModal([&] { input::click(orders.ShowMapButton()); }, [&](QWidget& modal) {
-          auto& maps = static_cast<TZEOrdersMapEditor&>(modal);
+        QWidget* picker = input::whenModalOpens([&] { input::click(orders.ShowMapButton()); }, [&](QWidget* modal) {
+          auto& maps = static_cast<TZEOrdersMapEditor&>(*modal);
           ASSERT_GT(maps.MapTree()->topLevelItemCount(), 0);
           QTreeWidgetItem* map = maps.MapTree()->topLevelItem(0);
           input::click(maps.MapTree(), map);

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "editor/ChipSetFormEvents.h"
+#include "editor/DoubleClickOnChosenItem.h"
 #include "editor/MapChipSetPropertyForm.h"
 #include "editor/QonScrollBox.h"
 #include "editor/core/ChipSetEditorFixture.h"
@@ -78,10 +79,6 @@ class MapChipSetEditorFormTest : public ::testing::Test, public test::ChipSetEdi
     input::click(form->MainMenu, form->MainMenu->actionGeometry(form->ChipSetMenu->menuAction()).center());
     if (!form->ChipSetMenu->isVisible()) ADD_FAILURE() << "the chip-set menu did not open";
     return form->ChipSetMenu->isVisible() ? form->ChipSetMenu : nullptr;
-  }
-  // Chooses a command from the window's menu.
-  void choose(QAction* command) {
-    if (QMenu* menu = openChipSetMenu()) input::clickMenuItem(menu, command);
   }
   uint32_t iconPixel(int index, QIcon::Mode mode) const {
     const QIcon icon = form->ChipSetTree->topLevelItem(index)->icon(0);
@@ -236,15 +233,15 @@ TEST_F(MapChipSetEditorFormTest, TheViewButtonsLayTheirOverlay) {
 
 TEST_F(MapChipSetEditorFormTest, NewAndDeleteCommandsChangeTheListAndTheNodes) {
   const int32_t next = data->ids->PeekID();
-  choose(form->NewAction);
+  input::choose(form->NewAction);
   ASSERT_EQ(form->ChipSetTree->topLevelItemCount(), 3);
   EXPECT_EQ(tree->GetChipSetList()->GetItem(2)->GetID(), next);
   chooseSet(2);
-  choose(form->DeleteAction);
+  input::choose(form->DeleteAction);
   EXPECT_TRUE(tree->GetChipSetList()->GetItem(2)->GetDeleted());
   EXPECT_EQ(iconPixel(2, QIcon::Normal), iconColour(5));
   EXPECT_EQ(form->DeleteAction->text(), QString::fromUtf8("チップセットの削除を取り消し(&U)"));
-  choose(form->DeleteAction);
+  input::choose(form->DeleteAction);
   EXPECT_FALSE(tree->GetChipSetList()->GetItem(2)->GetDeleted());
   EXPECT_EQ(iconPixel(2, QIcon::Normal), iconColour(0));
   EXPECT_EQ(form->DeleteAction->text(), QString::fromUtf8("チップセットをを削除(&D))"));
@@ -283,6 +280,13 @@ TEST_F(MapChipSetEditorFormTest, ADoubleClickOpensThePropertiesAndOkAppliesThem)
   EXPECT_EQ(link.repaints, 1);
 }
 
+TEST_F(MapChipSetEditorFormTest, ADoubleClickOnTheChosenSetOpensItsPropertiesWithoutARename) {
+  test::ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(
+      form->ChipSetTree, form->ChipSetTree->topLevelItem(0),
+      [this](QWidget*) { input::click(form->PropertyForm()->CancelButton); });
+  EXPECT_EQ(std::string(first->GetName()), "First");
+}
+
 TEST_F(MapChipSetEditorFormTest, CancelInThePropertiesChangesNothing) {
   chooseSet(0);
   input::whenModalOpens([this](QWidget* modal) {
@@ -295,7 +299,7 @@ TEST_F(MapChipSetEditorFormTest, CancelInThePropertiesChangesNothing) {
       dialog->reject();
     }
   });
-  choose(form->PropertyAction);
+  input::choose(form->PropertyAction);
   EXPECT_FALSE(form->PropertyForm()->isVisible());
   EXPECT_EQ(first->GetWidth(), 8);
 }

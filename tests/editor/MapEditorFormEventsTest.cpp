@@ -43,7 +43,7 @@ class Events : public MapEditorFormTest {
   std::shared_ptr<IZelvoEventPositionModel> newEventAt(int32_t x, int32_t y) {
     rightClick(x, y);
     answerEventEditor(true);
-    choose(form->NewEventAction());
+    input::choose(form->NewEventAction());
     return positions()->GetItem(positions()->GetCount() - 1);
   }
 };
@@ -74,7 +74,7 @@ TEST_F(Events, APopUpOverEmptyGroundOffersCreationAndOneOverAnEventTheFiveEventE
   ASSERT_EQ(input::openPopup(), form->MapPopup());
   EXPECT_TRUE(only({form->NewEventAction(), form->PlaceEventAction(), form->StartPositionAction()}));
   answerEventEditor(true);
-  choose(form->NewEventAction());
+  input::choose(form->NewEventAction());
   rightClick(2, 2);
   EXPECT_TRUE(only({form->EditEventAction(), form->RelinkEventAction(), form->DirectionEventAction(),
                     form->MoveEventAction(), form->DeleteEventAction()}));
@@ -87,7 +87,7 @@ TEST_F(Events, APopUpOverEmptyGroundOffersCreationAndOneOverAnEventTheFiveEventE
 TEST_F(Events, ANewEventGoesToTheLocalPackageAtTheClickedPointAndUndoTakesItsPositionAway) {
   rightClick(2, 3);
   answerEventEditor(false);
-  choose(form->NewEventAction());
+  input::choose(form->NewEventAction());
   EXPECT_EQ(positions()->GetCount(), 0) << "a cancelled editor places nothing";
   auto position = newEventAt(2, 3);
   ASSERT_EQ(positions()->GetCount(), 1);
@@ -100,14 +100,14 @@ TEST_F(Events, ANewEventGoesToTheLocalPackageAtTheClickedPointAndUndoTakesItsPos
   EXPECT_EQ(position->GetEvent(), local->GetItem(0));
   EXPECT_EQ(local->GetItem(0)->GetCount(), 1) << "one action";
   EXPECT_EQ(done(), 1);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(positions()->GetCount(), 0);
 }
 
 TEST_F(Events, MovingAnEventPutsItAtTheNextPressAndUndoPutsItBack) {
   auto position = newEventAt(1, 1);
   rightClick(1, 1);
-  choose(form->MoveEventAction());
+  input::choose(form->MoveEventAction());
   EXPECT_TRUE(form->Moving());
   hover(cell(5, 4));
   click(cell(5, 4));
@@ -115,7 +115,7 @@ TEST_F(Events, MovingAnEventPutsItAtTheNextPressAndUndoPutsItBack) {
   EXPECT_EQ(position->GetX(), 160);
   EXPECT_EQ(position->GetY(), 128);
   EXPECT_EQ(done(), 2);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(position->GetX(), 32);
   EXPECT_EQ(position->GetY(), 32);
 }
@@ -123,16 +123,16 @@ TEST_F(Events, MovingAnEventPutsItAtTheNextPressAndUndoPutsItBack) {
 TEST_F(Events, ARightClickWhileMovingOffersToStopAndClosingLeavesTheEventWhereItWas) {
   auto position = newEventAt(1, 1);
   rightClick(1, 1);
-  choose(form->MoveEventAction());
+  input::choose(form->MoveEventAction());
   click(cell(3, 3), Qt::RightButton);
   QMenu* stop = input::openPopup();
   ASSERT_NE(stop, nullptr);
   EXPECT_NE(stop, form->MapPopup());
-  choose(stop->actions().at(0));
+  input::choose(stop->actions().at(0));
   EXPECT_FALSE(form->Moving());
 
   rightClick(1, 1);
-  choose(form->MoveEventAction());
+  input::choose(form->MoveEventAction());
   hover(cell(6, 6));
   input::closeWindow(form.get());
   EXPECT_FALSE(form->Moving());
@@ -144,22 +144,22 @@ TEST_F(Events, DirectionDeleteAndStartPosition) {
   auto position = newEventAt(2, 2);
   rightClick(2, 2);
   answerDirection(3);
-  choose(form->DirectionEventAction());
+  input::choose(form->DirectionEventAction());
   EXPECT_EQ(position->GetDirection(), 3);
 
   rightClick(2, 2);
-  choose(form->DeleteEventAction());
+  input::choose(form->DeleteEventAction());
   EXPECT_EQ(positions()->GetCount(), 0);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(positions()->GetCount(), 1);
 
   rightClick(6, 5);
-  choose(form->StartPositionAction());
+  input::choose(form->StartPositionAction());
   EXPECT_EQ(tree->GetStartMapID(), town->GetID());
   EXPECT_EQ(tree->GetStartPosition().X, 192);
   EXPECT_EQ(tree->GetStartPosition().Y, 160);
   EXPECT_EQ(tree->GetStartFloorID(), layer()->GetID());
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_NE(tree->GetStartPosition().X, 192);
 }
 
@@ -167,7 +167,7 @@ TEST_F(Events, EditingAPositionWithoutAnEventSaysSo) {
   auto position = newEventAt(2, 2);
   position->SetEventID(123456);
   rightClick(2, 2);
-  choose(form->EditEventAction());
+  input::choose(form->EditEventAction());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "リンクしているイベントが有りません・・・");
 }
@@ -199,7 +199,7 @@ class EventTree : public Events {
     localEvent->SetNameBytes("sign");
     // Shows the map again, with the package in its tree.
     rightClickMap(form->MapTreeView()->topLevelItem(0));
-    choose(form->EditMapAction());
+    input::choose(form->EditMapAction());
   }
   QTreeWidgetItem* item(const char* name) {
     auto found = form->EventTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
@@ -255,12 +255,12 @@ TEST_F(EventTree, APackageIsUsedAndLeftThroughThePopUpOrADoubleClick) {
   EXPECT_TRUE(form->UsePackageAction()->isEnabled());
   EXPECT_FALSE(form->StopPackageAction()->isEnabled());
   EXPECT_FALSE(form->TreeEditEventAction()->isEnabled());
-  choose(form->UsePackageAction());
+  input::choose(form->UsePackageAction());
   EXPECT_TRUE(uses());
   rightClickTree("shared");
   EXPECT_FALSE(form->UsePackageAction()->isEnabled());
   EXPECT_TRUE(form->StopPackageAction()->isEnabled());
-  choose(form->StopPackageAction());
+  input::choose(form->StopPackageAction());
   EXPECT_FALSE(uses());
   input::doubleClick(form->EventTreeView(), item("shared"));
   EXPECT_TRUE(uses());
@@ -268,12 +268,12 @@ TEST_F(EventTree, APackageIsUsedAndLeftThroughThePopUpOrADoubleClick) {
 
 TEST_F(EventTree, DeletingInTheTreeTakesLocalEventsAndRefusesSharedOnes) {
   rightClickTree("guard");
-  choose(form->TreeDeleteEventAction());
+  input::choose(form->TreeDeleteEventAction());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "このイベントは共有イベントです。\r\n削除は共有イベントエディタから行ってください");
   EXPECT_EQ(shared->GetCount(), 1);
   rightClickTree("sign");
-  choose(form->TreeDeleteEventAction());
+  input::choose(form->TreeDeleteEventAction());
   EXPECT_EQ(engine().GetCurrentMap()->GetLocalEventPackage()->GetCount(), 0);
   EXPECT_EQ(item("sign"), nullptr);
 }
@@ -289,19 +289,19 @@ TEST_F(EventTree, AnEventDraggedOntoTheCanvasIsPlacedThereWithOneStep) {
   EXPECT_EQ(placed->GetPackageID(), shared->GetID());
   EXPECT_EQ(placed->GetEventID(), sharedEvent->GetID());
   EXPECT_EQ(done(), before + 1);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(positions()->GetCount(), 1);
 }
 
 TEST_F(EventTree, RelinkingAPositionNeedsAnEventChosenInTheTree) {
   form->EventTreeView()->setCurrentItem(nullptr);
   rightClick(1, 1);
-  choose(form->RelinkEventAction());
+  input::choose(form->RelinkEventAction());
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "イベント一覧で対象のイベントを選択してから、もう一度操作を行ってください");
   select("guard");
   rightClick(1, 1);
-  choose(form->RelinkEventAction());
+  input::choose(form->RelinkEventAction());
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[1].text, "配置したイベントをsignからguardに変更しました");
   EXPECT_EQ(positions()->GetItem(0)->GetEvent(), sharedEvent);

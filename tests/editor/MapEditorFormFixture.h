@@ -123,34 +123,9 @@ class MapEditorFormTest : public ::testing::Test {
   void hover(QPoint p) { input::move(canvas(), p); }
   // Chip (column, row) of the first tab's chip set becomes the pen, picked on the palette.
   void pickChip(int32_t column, int32_t row) { input::click(palette(), QPoint(column * 32 + 5, row * 32 + 5)); }
-  void chooseTool(int tool) { choose(form->ToolButton(tool)); }
-  void chooseMode(int mode) { choose(form->ModeButton(mode)); }
+  void chooseTool(int tool) { input::choose(form->ToolButton(tool)); }
+  void chooseMode(int mode) { input::choose(form->ModeButton(mode)); }
 
-  // What a person does to run a command: its button on the tool bar, its entry in the menu bar,
-  // or its entry in the pop-up that the last right click opened.
-  void choose(QAction* action) {
-    ASSERT_NE(action, nullptr);
-    for (QObject* owner : action->associatedObjects())
-      if (auto* bar = qobject_cast<QToolBar*>(owner)) {
-        input::click(bar->widgetForAction(action));
-        return;
-      }
-    for (QObject* owner : action->associatedObjects())
-      if (auto* bar = qobject_cast<QMenuBar*>(owner)) {
-        input::click(bar, bar->actionGeometry(action).center());
-        return;
-      }
-    for (QObject* owner : action->associatedObjects()) {
-      auto* menu = qobject_cast<QMenu*>(owner);
-      if (!menu) continue;
-      for (QObject* holder : menu->menuAction()->associatedObjects())
-        if (auto* bar = qobject_cast<QMenuBar*>(holder)) input::click(bar, bar->actionGeometry(menu->menuAction()).center());
-      ASSERT_EQ(input::openPopup(), menu) << "no click opened the menu of " << action->text().toStdString();
-      input::clickMenuItem(menu, action);
-      return;
-    }
-    ADD_FAILURE() << "no button or menu holds " << action->text().toStdString();
-  }
   // The pop-up open now, closed by Escape as a person leaves it unchosen.
   void closePopup() {
     if (QMenu* menu = input::openPopup()) input::key(menu, Qt::Key_Escape);

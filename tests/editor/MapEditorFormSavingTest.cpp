@@ -54,7 +54,7 @@ class Saving : public MapEditorFormTest {
     auto found = form->EventTreeView()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found[0];
   }
-  void save() { choose(form->SaveAction()); }
+  void save() { input::choose(form->SaveAction()); }
   // A right click on the event placed at (32, 32), in the event mode.
   void rightClickEvent() {
     chooseMode(TZEMapEditor::ModeEvent);
@@ -120,13 +120,13 @@ const Command kCommands[] = {
        t.AddChipSet("third", 2, 2);
        input::clickTab(t.form->MapChipSetTabView(), 0, Qt::RightButton);
        t.answerChipSetChoice("third");
-       t.choose(t.form->AddChipSetAction());
+       input::choose(t.form->AddChipSetAction());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetChipSetIDList()->GetCount() == 3; }},
     {"stop chip set",
      [](Saving& t) {
        input::clickTab(t.form->MapChipSetTabView(), 0, Qt::RightButton);
-       t.choose(t.form->StopChipSetAction());
+       input::choose(t.form->StopChipSetAction());
      },
      [](Saving& t, IZelvoMapModel& m) {
        return m.GetChipSetIDList()->GetCount() == 1 && !m.GetChipSetIDList()->ContainsID(t.plain->GetID());
@@ -135,7 +135,7 @@ const Command kCommands[] = {
      [](Saving& t) {
        t.rightClickEvent();
        t.answerDirection(3);
-       t.choose(t.form->DirectionEventAction());
+       input::choose(t.form->DirectionEventAction());
      },
      [](Saving& t, IZelvoMapModel& m) { return t.placed(m) && t.placed(m)->GetDirection() == 3; }},
     {"relink event",
@@ -143,7 +143,7 @@ const Command kCommands[] = {
        t.chooseMode(TZEMapEditor::ModeEvent);
        input::click(t.form->EventTreeView(), t.eventItem("merchant"));
        t.rightClickEvent();
-       t.choose(t.form->RelinkEventAction());
+       input::choose(t.form->RelinkEventAction());
      },
      [](Saving&, IZelvoMapModel& m) {
        auto event = m.GetEventPositionList()->GetItem(0)->GetEvent();
@@ -153,13 +153,13 @@ const Command kCommands[] = {
      [](Saving& t) {
        t.rightClickEvent();
        t.answerEventEditor(true, [](TZEEventEditorView2& editor) { input::retype(editor.NameField(), "captain"); });
-       t.choose(t.form->EditEventAction());
+       input::choose(t.form->EditEventAction());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetLocalEventPackage()->GetItem(0)->GetNameBytes() == "captain"; }},
     {"move event",
      [](Saving& t) {
        t.rightClickEvent();
-       t.choose(t.form->MoveEventAction());
+       input::choose(t.form->MoveEventAction());
        t.hover(t.cell(5, 5));
        t.click(t.cell(5, 5));
      },
@@ -167,14 +167,14 @@ const Command kCommands[] = {
     {"delete event",
      [](Saving& t) {
        t.rightClickEvent();
-       t.choose(t.form->DeleteEventAction());
+       input::choose(t.form->DeleteEventAction());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetEventPositionList()->GetCount() == 0; }},
     {"delete event from the tree",
      [](Saving& t) {
        t.chooseMode(TZEMapEditor::ModeEvent);
        input::click(t.form->EventTreeView(), t.eventItem("merchant"), Qt::RightButton);
-       t.choose(t.form->TreeDeleteEventAction());
+       input::choose(t.form->TreeDeleteEventAction());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetLocalEventPackage()->GetCount() == 1; }},
     {"line",
@@ -213,7 +213,7 @@ const Command kCommands[] = {
        t.hover(t.cell(6, 6));
        t.click(t.cell(6, 6), Qt::RightButton);
        t.answerEventEditor(true);
-       t.choose(t.form->NewEventAction());
+       input::choose(t.form->NewEventAction());
      },
      [](Saving&, IZelvoMapModel& m) {
        return m.GetEventPositionList()->GetCount() == 2 && m.GetLocalEventPackage()->GetCount() == 3;
@@ -231,13 +231,13 @@ const Command kCommands[] = {
     {"new map below",
      [](Saving& t) {
        input::click(t.form->MapTreeView(), t.mapItem("town"), Qt::RightButton);
-       t.choose(t.form->NewMapAction());
+       input::choose(t.form->NewMapAction());
      },
      [](Saving& t, IZelvoMapModel&) { return t.townNodeOnDisk()->GetChildCount() == 2; }},
     {"delete map below",
      [](Saving& t) {
        input::click(t.form->MapTreeView(), t.mapItem("house"), Qt::RightButton);
-       t.choose(t.form->DeleteMapAction());
+       input::choose(t.form->DeleteMapAction());
      },
      [](Saving& t, IZelvoMapModel&) { return t.townNodeOnDisk()->GetChildCount() == 0; }},
     {"map size",
@@ -248,7 +248,7 @@ const Command kCommands[] = {
          input::retype(view->WidthEdit(), "12");
          input::click(view->OkButton());
        });
-       t.choose(t.form->MapPropertyAction());
+       input::choose(t.form->MapPropertyAction());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetWidth() == 12; }},
     {"add layer",
@@ -268,9 +268,9 @@ const Command kCommands[] = {
      [](Saving& t) {
        t.pickChip(3, 2);
        t.click(t.cell(4, 5));
-       t.choose(t.form->UndoButton());
+       input::choose(t.form->UndoButton());
        t.save();
-       t.choose(t.form->RedoButton());
+       input::choose(t.form->RedoButton());
      },
      [](Saving& t, IZelvoMapModel& m) { return t.isPen(m.GetFloor(0)->GetCell(4, 5), t.plain->GetID(), 3, 2); }},
     {"undo",
@@ -278,7 +278,7 @@ const Command kCommands[] = {
        t.pickChip(3, 2);
        t.click(t.cell(4, 5));
        t.save();
-       t.choose(t.form->UndoButton());
+       input::choose(t.form->UndoButton());
      },
      [](Saving&, IZelvoMapModel& m) { return m.GetFloor(0)->GetCell(4, 5).ChipSetID == TZelvoMapCell{}.ChipSetID; }},
 };
@@ -296,7 +296,7 @@ TEST_F(Saving, TheEventTreeShowsTheMapReadBackSoItsOwnEventIsDeleted) {
   save();
   chooseMode(TZEMapEditor::ModeEvent);
   input::click(form->EventTreeView(), eventItem("guard"), Qt::RightButton);
-  choose(form->TreeDeleteEventAction());
+  input::choose(form->TreeDeleteEventAction());
   EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text);
   auto local = engine().GetCurrentMap()->GetLocalEventPackage();
   ASSERT_EQ(local->GetCount(), 1);
@@ -308,7 +308,7 @@ TEST_F(Saving, AMoveBegunOnOneMapEndsWhenAnotherIsChosen) {
   PlaceTwoEvents();
   auto position = engine().GetCurrentMap()->GetEventPositionList()->GetItem(0);
   rightClickEvent();
-  choose(form->MoveEventAction());
+  input::choose(form->MoveEventAction());
   ASSERT_TRUE(form->Moving());
   input::doubleClick(form->MapTreeView(), mapItem("house"));
   ASSERT_EQ(engine().GetMap(), house);
@@ -344,7 +344,7 @@ TEST_F(Saving, TheHeightBoxShowsTheHeightColourAtFirstShowAndAfterTheEraser) {
   chooseMode(TZEMapEditor::ModeHeight);
   input::retype(form->HeightEdit(), "7");
   EXPECT_EQ(boxColour(), TZEMapEditorPainter::HeightBoxColor(7));
-  choose(form->EraserButton());
+  input::choose(form->EraserButton());
   EXPECT_EQ(engine().GetValue(), 0x7FFF);
   EXPECT_EQ(boxColour(), TZEMapEditorPainter::HeightBoxColor(0x7FFF));
 }
@@ -383,7 +383,7 @@ TEST_F(Saving, TheSizeLabelFollowsANewSizeSetInTheProperties) {
     input::retype(view->HeightEdit(), "40");
     input::click(view->OkButton());
   });
-  choose(form->MapPropertyAction());
+  input::choose(form->MapPropertyAction());
   EXPECT_EQ(town->GetMap()->GetWidth(), 40);
   EXPECT_EQ(form->SizeLabel()->text(), "45/45 KByte");
 }
@@ -484,7 +484,7 @@ class UnreadableMap : public Saving {
 
 TEST_F(UnreadableMap, DeletingItSaysWhichFileAndChangesNothing) {
   input::click(form->MapTreeView(), townItem(), Qt::RightButton);
-  choose(form->DeleteMapAction());
+  input::choose(form->DeleteMapAction());
   EXPECT_TRUE(namesTheFile()) << (messages.shown.empty() ? "no message" : messages.shown.back().text);
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 1);
   EXPECT_EQ(done(), 0);
@@ -492,7 +492,7 @@ TEST_F(UnreadableMap, DeletingItSaysWhichFileAndChangesNothing) {
 
 TEST_F(UnreadableMap, ANewMapBelowItSaysWhichFileAndChangesNothing) {
   input::click(form->MapTreeView(), townItem(), Qt::RightButton);
-  choose(form->NewMapAction());
+  input::choose(form->NewMapAction());
   EXPECT_TRUE(namesTheFile()) << (messages.shown.empty() ? "no message" : messages.shown.back().text);
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 1);
   EXPECT_EQ(tree->GetRootNode()->GetChild(0)->GetChildCount(), 0) << "its children are in the file";

@@ -72,12 +72,12 @@ TEST_F(Tools, APencilStrokeIsOneUndoStepAndUndoRestoresEveryCell) {
   EXPECT_TRUE(form->UndoButton()->isEnabled());
   EXPECT_FALSE(form->RedoButton()->isEnabled());
 
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(at(2, 2).ChipSetID, before.ChipSetID);
   EXPECT_FALSE(isPen(at(0, 0), plain->GetID(), 2, 1));
   EXPECT_FALSE(form->UndoButton()->isEnabled());
   EXPECT_EQ(form->RedoButton()->toolTip(), "1");
-  choose(form->RedoButton());
+  input::choose(form->RedoButton());
   EXPECT_TRUE(isPen(at(2, 2), plain->GetID(), 2, 1));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Tools, RectanglesAndFillsMakeTheirShapeWithOneStep) {
   };
   pickChip(3, 3);
   for (const ShapeCase& c : cases) {
-    choose(form->UndoButton());  // back to a clean layer between cases
+    input::choose(form->UndoButton());  // back to a clean layer between cases
     const int before = done();
     chooseTool(c.tool);
     click(cell(1, 1));
@@ -119,7 +119,7 @@ TEST_F(Tools, RectanglesAndFillsMakeTheirShapeWithOneStep) {
     for (auto [x, y] : c.drawn) EXPECT_TRUE(isPen(at(x, y), plain->GetID(), 3, 3)) << c.tool << ": " << x << "," << y;
     for (auto [x, y] : c.untouched) EXPECT_FALSE(isPen(at(x, y), plain->GetID(), 3, 3)) << c.tool << ": " << x << "," << y;
   }
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   chooseTool(TZEMapEditor::ToolFill);
   click(cell(6, 6));
   EXPECT_TRUE(isPen(at(0, 0), plain->GetID(), 3, 3));
@@ -174,9 +174,9 @@ TEST_F(Tools, TheRightButtonPicksACellAndTheEraserShowsWhenItIsNothing) {
   EXPECT_FALSE(form->EraserButton()->isChecked());
   release(cell(1, 1), Qt::RightButton);
 
-  choose(form->EraserButton());
+  input::choose(form->EraserButton());
   EXPECT_EQ(engine().GetPenOn(), 0);
-  choose(form->EraserButton());
+  input::choose(form->EraserButton());
   EXPECT_TRUE(form->EraserButton()->isChecked()) << "a second press leaves it down";
   pickChip(0, 0);
   EXPECT_FALSE(form->EraserButton()->isChecked());
@@ -201,7 +201,7 @@ TEST_F(Tools, HeightEditTakesMinus15To15AndTheEraserMeansNoHeight) {
   EXPECT_EQ(engine().GetValue(), 3);
   click(cell(2, 2));
   EXPECT_EQ(at(2, 2).Height, 3);
-  choose(form->EraserButton());
+  input::choose(form->EraserButton());
   EXPECT_EQ(engine().GetValue(), 0x7FFF);
 }
 
@@ -274,7 +274,7 @@ using ChipSetTabs = MapEditorFormTest;
 TEST_F(ChipSetTabs, AddingAndStoppingChipSetsChangesTheTabsAndTheMapsList) {
   auto ids = engine().GetCurrentMap()->GetChipSetIDList();
   input::clickTab(form->MapChipSetTabView(), 0, Qt::RightButton);
-  choose(form->StopChipSetAction());
+  input::choose(form->StopChipSetAction());
   EXPECT_EQ(ids->GetCount(), 1);
   ASSERT_EQ(form->MapChipSetTabView()->count(), 1);
   EXPECT_EQ(form->MapChipSetTabView()->tabText(0), "other");
@@ -283,7 +283,7 @@ TEST_F(ChipSetTabs, AddingAndStoppingChipSetsChangesTheTabsAndTheMapsList) {
 
   input::clickTab(form->MapChipSetTabView(), 0, Qt::RightButton);
   answerChipSetChoice("plain");
-  choose(form->AddChipSetAction());
+  input::choose(form->AddChipSetAction());
   EXPECT_EQ(ids->GetCount(), 2);
   EXPECT_EQ(form->MapChipSetTabView()->tabText(1), "plain");
   // A map file may name a chip set the game does not have.
@@ -329,7 +329,7 @@ TEST_F(ChipSetTabs, LoopAndGridChecksSetTheMapAndThePainter) {
   EXPECT_FALSE(form->Painter().GridVisible);
   house->GetMap()->SetLoopMode(3);
   rightClickMap(form->MapTreeView()->topLevelItem(0)->child(0));
-  choose(form->EditMapAction());
+  input::choose(form->EditMapAction());
   EXPECT_TRUE(form->LoopCheck()->isChecked()) << "a looping map checks the box when it opens";
   EXPECT_EQ(form->MapScroll()->BitmapWidth(), 4 * 32);
 }
@@ -385,7 +385,7 @@ TEST_F(DroppedChipSets, AreTakenOnlyWhileAMapIsOpenThatDoesNotUseThemYet) {
 
 TEST_F(DroppedChipSets, ADragOutOfTheChipSetEditorsTreeLandsOnThePalette) {
   auto third = AddChipSet("third", 2, 2);
-  choose(form->ChipSetEditorAction());
+  input::choose(form->ChipSetEditorAction());
   QTreeWidget* chipSets = form->ChipSetForm()->ChipSetTree;
   auto found = chipSets->findItems("third", Qt::MatchExactly | Qt::MatchRecursive);
   ASSERT_EQ(found.size(), 1);

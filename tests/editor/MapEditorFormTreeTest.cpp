@@ -48,28 +48,28 @@ class MapTree : public MapEditorFormTest {
 
 TEST_F(MapTree, ANewMapGoesUnderTheSelectedOneAndUndoTakesItAway) {
   rightClickMap(item("town"));
-  choose(form->NewMapAction());
+  input::choose(form->NewMapAction());
   ASSERT_EQ(town->GetChildCount(), 2);
   EXPECT_EQ(item("town")->childCount(), 2);
   EXPECT_TRUE(town->IsModified());
   EXPECT_EQ(done(), 1);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(town->GetChildCount(), 1);
   EXPECT_EQ(item("town")->childCount(), 1) << "the tree view follows the undo";
 
   rightClickMap(nullptr);
-  choose(form->NewMapAction());
+  input::choose(form->NewMapAction());
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 2) << "without a selection it is a new top-level map";
 }
 
 TEST_F(MapTree, DeletingTheOpenMapClosesItAndUndoBringsItBack) {
   rightClickMap(item("town"));
-  choose(form->DeleteMapAction());
+  input::choose(form->DeleteMapAction());
   EXPECT_EQ(tree->GetRootNode()->GetChildCount(), 0);
   EXPECT_EQ(engine().GetMap(), nullptr);
   EXPECT_EQ(form->MapScroll()->BitmapWidth(), 0);
   EXPECT_EQ(view()->topLevelItemCount(), 0);
-  choose(form->UndoButton());
+  input::choose(form->UndoButton());
   EXPECT_EQ(topLevelNames(), std::vector<std::string>{"town"});
   EXPECT_EQ(view()->topLevelItemCount(), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(MapTree, SaveWritesTheMapsFolderThatReadsBackToTheSameTreeAndCells) {
   click(cell(4, 5));
   AddMap("inn", 4, 4, house);
   form->RebuildMapTree();
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Game" / "Maps" / "tree.map"));
 
@@ -133,7 +133,7 @@ TEST_F(MapTree, SaveWritesTheMapsFolderThatReadsBackToTheSameTreeAndCells) {
 }
 
 TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   ASSERT_TRUE(messages.shown.empty());
   // Every map file cut short; the tree file still names them.
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
@@ -150,14 +150,54 @@ TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
   EXPECT_FALSE(read->GetMapTree()->GetRootNode()->GetChild(0)->IsModified()) << "a save leaves the file alone";
 }
 
+// The author takes a double-click time at least over each message, as over any window.
+class MessagesReadSlowly final : public InstalledMessageBoxService {
+ public:
+  explicit MessagesReadSlowly(QObject* clicked) : clicked_(clicked) {}
+  MessageAnswer show(const MessageBoxRequest& request) override {
+    shown.push_back(request);
+    input::letDoubleClickTimePass(clicked_);
+    return request.buttons.empty() ? MessageAnswer::Ok : request.buttons.front();
+  }
+  std::vector<MessageBoxRequest> shown;
+
+ private:
+  QObject* clicked_;
+};
+
+// A double click on the chosen map whose file cannot be read reports it; the map's name is not
+// left open for editing behind the message.
+TEST_F(MapTree, ADoubleClickOnAChosenMapThatCannotBeReadLeavesItsNameAlone) {
+  input::choose(form->SaveAction());
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
+    if (entry.path().filename() != "tree.map") std::filesystem::resize_file(entry.path(), 10);
+  auto read = std::make_shared<TZMLZelvoAPI>();
+  read->Load();
+  input::closeWindow(form.get());
+  form->setZMLZelvoAPI(read);
+  form->show();
+  QTreeWidgetItem* map = view()->topLevelItem(0);
+  ASSERT_NE(map, nullptr);
+  const QString name = map->text(0);
+  input::click(view(), map);
+  ASSERT_TRUE(map->isSelected());
+  MessagesReadSlowly reader(view());
+  input::doubleClick(view(), map);
+  ASSERT_FALSE(reader.shown.empty());
+  EXPECT_EQ(reader.shown.back().kind, MessageKind::Error);
+  input::letDoubleClickTimePass(view());
+  EXPECT_EQ(view()->indexWidget(view()->indexFromItem(map)), nullptr) << "the map's name is open for editing";
+  EXPECT_EQ(map->text(0), name);
+}
+
 TEST_F(MapTree, AFailedSaveSaysSoKeepsTheMarksAndLeavesTheDiskAsItWas) {
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   const auto tree = std::filesystem::path(dir_.path() / "Game" / "Maps" / "tree.map");
   ASSERT_TRUE(std::filesystem::exists(tree));
   const auto before = std::filesystem::file_size(tree);
   rename("house", "a much longer name for the house");
   FileFaults::failWriteNumber(1);
-  choose(form->SaveAction());
+  input::choose(form->SaveAction());
   FileFaults::reset();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, MessageKind::Error);

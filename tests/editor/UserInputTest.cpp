@@ -137,6 +137,52 @@ TEST(UserInput, AModalWindowIsAnsweredOnceItOpens) {
   EXPECT_EQ(result, QDialog::Accepted);
 }
 
+// An answer that no window took fails its test and is gone: the next window is not answered by it.
+TEST(UserInput, AnAnswerNeverUsedFailsItsTestAndAnswersNoLaterWindow) {
+  bool stale = false;
+  input::whenModalOpens([&](QWidget*) { stale = true; });
+  EXPECT_NONFATAL_FAILURE(input::endUnusedAnswers(), "UserInputTest.cpp");
+  QDialog later;
+  QWidget* answered = nullptr;
+  input::whenModalOpens([&](QWidget* window) {
+    answered = window;
+    window->close();
+  });
+  later.exec();
+  EXPECT_EQ(answered, &later);
+  EXPECT_FALSE(stale);
+}
+
+// An answer given around the click that opens: the window it answered, closed after it; none when
+// no window opened, and nothing left waiting. A pop-up shown by popup() is answered once it is up.
+TEST(UserInput, AnAnswerAroundAClickEndsWithIt) {
+  QWidget main;
+  auto* modal = new QPushButton("modal", &main);
+  auto* popup = new QPushButton("popup", &main);
+  auto* none = new QPushButton("none", &main);
+  auto* layout = new QVBoxLayout(&main);
+  for (QPushButton* button : {modal, popup, none}) layout->addWidget(button);
+  QDialog dialog(&main);
+  QMenu menu(&main);
+  QAction* entry = menu.addAction("entry");
+  int chosen = 0;
+  QObject::connect(entry, &QAction::triggered, [&] { ++chosen; });
+  QObject::connect(modal, &QPushButton::clicked, [&] { dialog.exec(); });
+  QObject::connect(popup, &QPushButton::clicked, [&] { menu.popup(popup->mapToGlobal(QPoint(0, 0))); });
+  main.show();
+
+  bool seen = false;
+  EXPECT_EQ(input::whenModalOpens([&] { input::click(modal); }, [&](QWidget*) { seen = dialog.isVisible(); }),
+            &dialog);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(dialog.isVisible()) << "left open by the answer, closed after it";
+  EXPECT_EQ(input::whenModalOpens([&] { input::click(none); }, [](QWidget*) {}), nullptr);
+  EXPECT_EQ(input::whenPopupOpens([&] { input::click(popup); }, [&](QMenu*) { input::choose(entry); }),
+            &menu);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(menu.isVisible());
+}
+
 class Closable : public QWidget {
  public:
   bool keepOpen = false;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDialog>
 #include <functional>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 #include "editor/ZEConditionView.h"
 #include "editor/ZEDAnimeView.h"
 #include "editor/ZEDatabaseViewFixture.h"
+#include "editor/DoubleClickOnChosenItem.h"
 #include "editor/ZEGrossaryEditor.h"
 #include "editor/ZEJobView.h"
 #include "editor/ZEPartyView.h"
@@ -273,6 +275,50 @@ TEST_F(DatabaseViewTest, CharaViewLinksDroppedPartsAndOpensEditors) {
   EXPECT_EQ(u8(chara->GetName()), "王");
   input::click(view.newButton());
   EXPECT_EQ(api->GetCharaList()->GetCount(), 2);
+}
+
+// A double click on the chosen node of the condition and character trees opens its window and
+// leaves the node's name alone.
+TEST_F(DatabaseViewTest, ADoubleClickOnTheChosenNodeOpensItsWindowWithoutARename) {
+  api->GetConditionList()->Add(named(factory.CreateConditionModel(), "扉"));
+  api->GetCharaList()->Add(named(factory.CreateCharaModel(), "勇者"));
+  TZEConditionView conditions;
+  TZECharaView charas;
+  conditions.setDetailOpener([&](const std::shared_ptr<IZelvoConditionModel>&) {
+    QDialog detail(&conditions);
+    detail.exec();
+  });
+  struct Case {
+    const char* editor;
+    QWidget* view;
+    std::function<void()> build;
+    std::function<QTreeWidgetItem*()> item;
+    std::function<QTreeWidget*()> tree;
+  };
+  const Case cases[] = {
+      {"conditions", &conditions, [&] { conditions.setTreeDesigner(&designer); },
+       [&] { return conditions.tree()->topLevelItem(0); }, [&] { return conditions.tree(); }},
+      {"characters", &charas, [&] { charas.setTreeDesigner(&designer); },
+       [&]() -> QTreeWidgetItem* {
+         // The hero's capability node, which opens the capability editor.
+         QTreeWidgetItem* hero = charas.charaTree()->topLevelItem(0);
+         hero->setExpanded(true);
+         for (int i = 0; i < hero->childCount(); ++i)
+           if (hero->child(i)->data(0, TZETreeWidgetItem::kIconRole).toInt() == ZEIcon::Capability)
+             return hero->child(i);
+         return nullptr;
+       },
+       [&] { return charas.charaTree(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor);
+    c.build();
+    c.view->show();
+    ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(c.tree(), c.item(), [](QWidget* window) { window->close(); });
+    c.view->hide();
+  }
+  EXPECT_EQ(u8(api->GetConditionList()->GetItem(0)->GetName()), "扉");
+  EXPECT_EQ(u8(api->GetCharaList()->GetItem(0)->GetName()), "勇者");
 }
 
 TEST_F(DatabaseViewTest, StatusAndStyleWindowsHaveTheirCaptions) {

@@ -52,8 +52,10 @@ TEST_F(MediatorTest, EachCodeOpensItsWindowModallyOrNothing) {
     if (code == TZEEditorMediator::kTestPlay) continue;
     SCOPED_TRACE(code);
     bool modal = false;
-    QWidget* shown = ModalShownBy([&] { view->Mediator().OpenEditor(code); },
-                                  [&](QWidget& window) { modal = window.isModal() || window.windowModality() != Qt::NonModal; });
+    QWidget* shown = input::whenModalOpens([&] { view->Mediator().OpenEditor(code); },
+                                           [&](QWidget* window) {
+                                             modal = window->isModal() || window->windowModality() != Qt::NonModal;
+                                           });
     auto it = expected.find(code);
     EXPECT_EQ(shown, it == expected.end() ? nullptr : it->second);
     if (shown) {
@@ -67,16 +69,16 @@ TEST_F(MediatorTest, EachCodeOpensItsWindowModallyOrNothing) {
 TEST_F(MediatorTest, TheWindowsGetTheOpenGame) {
   Start();
   std::shared_ptr<IZelvoMoveTypeList> shownList;
-  ModalShownBy([&] { view->Mediator().OpenEditor(22); },
-               [&](QWidget&) { shownList = TZEMoveTypeEditor::Global().GetList(); });
+  input::whenModalOpens([&] { view->Mediator().OpenEditor(22); },
+               [&](QWidget*) { shownList = TZEMoveTypeEditor::Global().GetList(); });
   EXPECT_EQ(shownList, view->Session().Api()->GetMoveTypeList());
 }
 
 TEST_F(MediatorTest, AWindowShowingAlreadyIsNotShownAgain) {
   Start();
   int nested = 0;
-  QWidget* shown = ModalShownBy([&] { view->Mediator().OpenEditor(12); }, [&](QWidget&) {
-    QWidget* again = ModalShownBy([&] { view->Mediator().OpenEditor(12); });
+  QWidget* shown = input::whenModalOpens([&] { view->Mediator().OpenEditor(12); }, [&](QWidget*) {
+    QWidget* again = input::whenModalOpens([&] { view->Mediator().OpenEditor(12); });
     if (again) ++nested;
   });
   EXPECT_EQ(shown, windows->folderView.get());
@@ -86,12 +88,12 @@ TEST_F(MediatorTest, AWindowShowingAlreadyIsNotShownAgain) {
 TEST_F(MediatorTest, TheCharaEditorOpensFurtherEditorsThroughTheSameMediator) {
   Start();
   QWidget* nested = nullptr;
-  QWidget* shown = ModalShownBy([&] { view->Mediator().OpenEditor(3); }, [&](QWidget&) {
+  QWidget* shown = input::whenModalOpens([&] { view->Mediator().OpenEditor(3); }, [&](QWidget*) {
     TZECharaView& charas = *windows->charaView;
     input::click(charas.partsChoice(1));  // "あたり判定"
     QTreeWidget& parts = *charas.partTree();
     ASSERT_GT(parts.topLevelItemCount(), 0);
-    nested = ModalShownBy([&] { doubleClickNode(parts, parts.topLevelItem(0)); });
+    nested = input::whenModalOpens([&] { doubleClickNode(parts, parts.topLevelItem(0)); });
   });
   EXPECT_EQ(shown, windows->charaView.get());
   EXPECT_EQ(nested, windows->collisionView.get());
@@ -102,16 +104,16 @@ TEST_F(MediatorTest, TheTreeOpensAnEditorByItsNode) {
   view->show();
   QTreeWidgetItem* node = findNode(*view->EditorTree(), QString::fromUtf8("用語エディタ"));
   ASSERT_NE(node, nullptr);
-  QWidget* shown = ModalShownBy([&] { doubleClickNode(*view->EditorTree(), node); });
+  QWidget* shown = input::whenModalOpens([&] { doubleClickNode(*view->EditorTree(), node); });
   EXPECT_EQ(shown, windows->grossaryEditor.get());
 }
 
 TEST_F(MediatorTest, TheConditionDetailOpensForOneCondition) {
   Start();
-  EXPECT_EQ(ModalShownBy([&] { view->Mediator().OpenConditionDetail(nullptr); }), nullptr);
+  EXPECT_EQ(input::whenModalOpens([&] { view->Mediator().OpenConditionDetail(nullptr); }), nullptr);
   auto condition = std::make_shared<TZelvoConditionModel>();
   view->Session().Api()->GetConditionList()->Add(condition);
-  EXPECT_EQ(ModalShownBy([&] { view->Mediator().OpenConditionDetail(condition); }),
+  EXPECT_EQ(input::whenModalOpens([&] { view->Mediator().OpenConditionDetail(condition); }),
             windows->conditionDetailView.get());
 }
 
@@ -120,7 +122,7 @@ TEST_F(MediatorTest, WithNoGameOpenTheEditorsAndTestPlaySaySo) {
   Start();
   EXPECT_EQ(view->windowTitle(), "ZelvoEditor");
   boxes.shown.clear();
-  EXPECT_EQ(ModalShownBy([&] { view->Mediator().OpenEditor(26); }), nullptr);
+  EXPECT_EQ(input::whenModalOpens([&] { view->Mediator().OpenEditor(26); }), nullptr);
   view->Mediator().OpenEditor(TZEEditorMediator::kTestPlay);
   showForInput(*view);
   input::key(view->EditorTree(), Qt::Key_S, Qt::ControlModifier);  // "保存", as the menu shows it
@@ -158,7 +160,7 @@ TEST_F(MediatorTest, TestPlayStartsThePlayerBesideTheEditorWithoutArguments) {
   EXPECT_EQ(record, std::filesystem::canonical(base).string() + "\n0\n");
   // Nothing was saved first, and the editor goes on at once.
   EXPECT_BYTES_EQ(readFile(base / "Default" / "Data" / "Chara.Dat"), before);
-  EXPECT_EQ(ModalShownBy([&] { view->Mediator().OpenEditor(12); }), windows->folderView.get());
+  EXPECT_EQ(input::whenModalOpens([&] { view->Mediator().OpenEditor(12); }), windows->folderView.get());
 }
 
 TEST_F(MediatorTest, TestPlayWarnsWhenThePlayerIsMissingOrCannotStart) {

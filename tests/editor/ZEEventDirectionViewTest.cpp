@@ -32,7 +32,7 @@ TEST_F(EventDirectionViewTest, ShowsTheDirectionAndOkStoresTheClickedOne) {
   for (const auto& ok : oks) {
     position->SetDirection(4);
     view.SetTarget(position);
-    test::whenShown([&] {
+    test::input::whenModalOpens([&](QWidget*) {
       EXPECT_EQ(checked(), std::vector<int32_t>{4});
       test::input::click(view.DirectionButton(2));
       EXPECT_EQ(checked(), std::vector<int32_t>{2});
@@ -47,7 +47,7 @@ TEST_F(EventDirectionViewTest, ShowsTheDirectionAndOkStoresTheClickedOne) {
 TEST_F(EventDirectionViewTest, ADirectionWithoutAButtonPressesNoneAndOkKeepsIt) {
   position->SetDirection(8);
   view.SetTarget(position);
-  test::whenShown([&] {
+  test::input::whenModalOpens([&](QWidget*) {
     EXPECT_TRUE(checked().empty());
     test::input::click(view.OkButton());
   });
@@ -63,7 +63,7 @@ TEST_F(EventDirectionViewTest, CancelChangesNothing) {
   for (const auto& cancel : cancels) {
     position->SetDirection(9);
     view.SetTarget(position);
-    test::whenShown([&] {
+    test::input::whenModalOpens([&](QWidget*) {
       EXPECT_EQ(checked(), std::vector<int32_t>{8});
       test::input::click(view.DirectionButton(0));
       cancel();

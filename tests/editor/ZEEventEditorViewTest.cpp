@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "ZEEventWindowsFixture.h"
+#include "editor/DoubleClickOnChosenItem.h"
 #include "editor/ZEEventEditorView2.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
@@ -137,6 +138,13 @@ TEST_F(EventEditorViewTest, DoubleClickingAnEventEditsItAndRenamesItsNode) {
   // A package node opens nothing.
   input::doubleClick(view.EventTree(), view.EventTree()->topLevelItem(0));
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(EventEditorViewTest, ADoubleClickOnTheChosenEventEditsItWithoutARename) {
+  showView();
+  test::ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(
+      view.EventTree(), eventItem(), [&](QWidget*) { input::click(view.EventEditor()->CancelButton()); });
+  EXPECT_STREQ(event->GetName(), "ev");
 }
 
 TEST_F(EventEditorViewTest, ASharedListOpensAndAListWithOrdersAsksBeforeItGoes) {

@@ -1,12 +1,11 @@
 #pragma once
 // What the event windows' tests share: an application, a game held in memory whose window
-// places go to a folder of the test's own, and running a step inside a modal window's loop.
+// places go to a folder of the test's own.
 // Their clicks and keys go through the input helper (input/UserInput.h).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -21,9 +20,6 @@ namespace zelvo::test {
 
 inline std::string sj(const std::string& utf8) { return Cp932::fromUtf8(utf8); }
 inline std::string u8(const std::string& cp932) { return Cp932::toUtf8(cp932); }
-
-// Runs step once the next modal loop is running (the window that is about to be shown).
-inline void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
 class EventWindowsTest : public ::testing::Test {
  protected:

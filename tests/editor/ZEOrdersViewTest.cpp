@@ -29,7 +29,7 @@ class OrdersViewTest : public test::EventWindowsTest {
   int edit(const std::shared_ptr<IZelvoOrderModel>& o, std::function<void()> step) {
     view.setZMLZelvoAPI(api);
     view.EditOrder(o);
-    test::whenShown(std::move(step));
+    test::input::whenModalOpens([step = std::move(step)](QWidget*) { step(); });
     view.exec();
     return view.Tag();
   }

@@ -23,7 +23,7 @@ class PopupTreeViewTest : public test::EventWindowsTest {
 TEST_F(PopupTreeViewTest, OkGivesTheChosenNodesModelAndEmptiesTheTree) {
   EXPECT_EQ(popup.windowTitle(), "ZEPopupTreeView");
   fill();
-  test::whenShown([&] {
+  test::input::whenModalOpens([&](QWidget*) {
     test::input::click(popup.TreeWidget(), popup.TreeWidget()->topLevelItem(1));
     test::input::click(popup.OkButton());
   });
@@ -38,14 +38,14 @@ TEST_F(PopupTreeViewTest, CancelAndOkWithoutSelectionBothGiveNothing) {
   for (const auto& end : endings) {
     fill();
     // A choice from an earlier showing does not survive the next one.
-    test::whenShown([&] {
+    test::input::whenModalOpens([&](QWidget*) {
       test::input::click(popup.TreeWidget(), popup.TreeWidget()->topLevelItem(0));
       test::input::click(popup.OkButton());
     });
     popup.Execute();
     ASSERT_EQ(popup.GetSelection().As<IZelvoOrderModel>(), first);
     fill();
-    test::whenShown(end);
+    test::input::whenModalOpens([&](QWidget*) { end(); });
     popup.Execute();
     EXPECT_TRUE(popup.GetSelection().Empty());
     EXPECT_EQ(popup.Tree().GetTopLevelCount(), 0);
@@ -63,7 +63,7 @@ TEST_F(PopupTreeViewTest, ADoubleClickOrReturnChoosesTheNode) {
       }};
   for (const auto& choose : choices) {
     fill();
-    test::whenShown(choose);
+    test::input::whenModalOpens([&](QWidget*) { choose(); });
     EXPECT_EQ(popup.Execute(), QDialog::Accepted);
     EXPECT_EQ(popup.GetSelection().As<IZelvoOrderModel>(), second);
   }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QRadioButton>
@@ -117,29 +118,57 @@ void letGo() {
       QTest::mouseEvent(QTest::MouseRelease, pressedWindow, button, Qt::NoModifier, pressedAt);
 }
 
+std::string placeOf(const std::source_location& at) {
+  return std::string(at.file_name()) + ":" + std::to_string(at.line());
+}
+
+}  // namespace
+
+struct PendingAnswer {
+  std::string what;
+  QPointer<QTimer> poll;
+  // The window it ran on, kept for comparison only: a window made for one showing is gone after.
+  QWidget* window = nullptr;
+};
+
+namespace {
+
+// The answers that wait for their window, oldest first.
+std::vector<std::shared_ptr<PendingAnswer>>& waiting() {
+  static std::vector<std::shared_ptr<PendingAnswer>> answers;
+  return answers;
+}
+
+void stopWaiting(const std::shared_ptr<PendingAnswer>& pending) {
+  if (pending->poll) {
+    pending->poll->stop();
+    pending->poll->deleteLater();
+  }
+  std::erase(waiting(), pending);
+}
+
 // Polls for what opens next; the modal loop that shows it runs the timer.
-void whenOpens(std::function<QWidget*()> opened, std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
-  auto* elapsed = new QElapsedTimer;
-  elapsed->start();
+Answer whenOpens(std::string what, std::function<QWidget*()> opened, std::function<void(QWidget*)> act) {
+  auto pending = std::make_shared<PendingAnswer>();
+  pending->what = std::move(what);
+  pending->poll = new QTimer(qApp);
+  waiting().push_back(pending);
   QPointer<QWidget> before = opened();
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [=] {
-    QWidget* now = opened();
-    if (now && now != before && now->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      delete elapsed;
-      letGo();
-      act(now);
-    } else if (elapsed->elapsed() > 20000) {
-      timer->stop();
-      timer->deleteLater();
-      delete elapsed;
-      ADD_FAILURE() << "the window that was to open did not";
-    }
-  });
-  timer->start();
+  pending->poll->setInterval(5);
+  // The timer holds the answer only weakly: a withdrawn answer is gone with its entry in the list.
+  QObject::connect(pending->poll, &QTimer::timeout,
+                   [weak = std::weak_ptr<PendingAnswer>(pending), opened = std::move(opened), before,
+                    act = std::move(act)] {
+                     const std::shared_ptr<PendingAnswer> pending = weak.lock();
+                     QWidget* now = opened();
+                     if (!pending || !now || now == before || !now->isVisible()) return;
+                     stopWaiting(pending);
+                     pending->window = now;
+                     letGo();
+                     act(now);
+                   });
+  pending->poll->start();
+  return Answer(pending);
 }
 
 }  // namespace
@@ -354,6 +383,17 @@ void closeWindow(QWidget* widget) {
   QApplication::processEvents();
 }
 
+void letDoubleClickTimePass(QObject* receiver) {
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  for (const QAbstractEventDispatcher::TimerInfo& timer :
+       QAbstractEventDispatcher::instance()->registeredTimers(receiver))
+    if (timer.interval == interval) {
+      QTimerEvent due(timer.timerId);
+      QCoreApplication::sendEvent(receiver, &due);
+    }
+  QApplication::processEvents();
+}
+
 void applicationState(Qt::ApplicationState state) {
   QWindowSystemInterface::handleApplicationStateChanged(state);
   QWindowSystemInterface::flushWindowSystemEvents();
@@ -381,18 +421,83 @@ QMenu* openPopup() {
   return menu && menu->isVisible() ? menu : nullptr;
 }
 
-void whenModalOpens(std::function<void(QWidget*)> act) {
-  whenOpens([] { return QApplication::activeModalWidget(); }, std::move(act));
+QWidget* Answer::window() const { return pending_->window; }
+
+void Answer::withdraw() const { stopWaiting(pending_); }
+
+Answer whenModalOpens(std::function<void(QWidget*)> act, std::source_location scheduledAt) {
+  return whenOpens("an answer to a modal window, scheduled at " + placeOf(scheduledAt),
+                   [] { return QApplication::activeModalWidget(); }, std::move(act));
 }
 
-void whenPopupOpens(std::function<void(QMenu*)> act) {
-  whenOpens([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
-            [act = std::move(act)](QWidget* popup) { act(static_cast<QMenu*>(popup)); });
+Answer whenPopupOpens(std::function<void(QMenu*)> act, std::source_location scheduledAt) {
+  return whenOpens("an answer to a pop-up menu, scheduled at " + placeOf(scheduledAt),
+                   [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                   [act = std::move(act)](QWidget* popup) { act(static_cast<QMenu*>(popup)); });
 }
+
+namespace {
+
+// Runs `act` on `window`, then closes it if `act` left it open.
+template <class Window>
+void answerAndClose(Window* window, const std::function<void(Window*)>& act) {
+  QPointer<Window> shown(window);
+  if (act) act(window);
+  if (shown && shown->isVisible()) shown->close();
+}
+
+}  // namespace
+
+QWidget* whenModalOpens(const std::function<void()>& open, std::function<void(QWidget*)> act,
+                        std::source_location scheduledAt) {
+  const Answer answer = whenModalOpens(
+      [act = std::move(act)](QWidget* window) { answerAndClose(window, act); }, scheduledAt);
+  open();
+  answer.withdraw();
+  return answer.window();
+}
+
+QMenu* whenPopupOpens(const std::function<void()>& open, std::function<void(QMenu*)> act,
+                      std::source_location scheduledAt) {
+  const Answer answer =
+      whenPopupOpens([&act](QMenu* menu) { answerAndClose(menu, act); }, scheduledAt);
+  open();
+  answer.withdraw();
+  if (answer.window()) return static_cast<QMenu*>(answer.window());
+  QMenu* shown = openPopup();
+  if (shown) answerAndClose(shown, act);
+  return shown;
+}
+
+void endUnusedAnswers() {
+  while (!waiting().empty()) {
+    const std::shared_ptr<PendingAnswer> pending = waiting().front();
+    stopWaiting(pending);
+    ADD_FAILURE() << pending->what << ", was never used: no such window opened";
+  }
+}
+
+namespace {
+
+// The shown menu bar that holds `action`, as its own entry or in a drop-down at any depth.
+QMenuBar* shownBarHolding(QAction* action) {
+  for (QObject* owner : action->associatedObjects()) {
+    if (auto* bar = qobject_cast<QMenuBar*>(owner); bar && bar->isVisible()) return bar;
+    if (auto* menu = qobject_cast<QMenu*>(owner); menu && menu->menuAction() != action)
+      if (QMenuBar* bar = shownBarHolding(menu->menuAction())) return bar;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void choose(QAction* action) {
   if (!action) {
     ADD_FAILURE() << "no command to choose";
+    return;
+  }
+  if (QMenu* open = openPopup(); open && open->actions().contains(action)) {
+    clickMenuItem(open, action);
     return;
   }
   for (QObject* owner : action->associatedObjects())
@@ -400,17 +505,14 @@ void choose(QAction* action) {
       click(bar->widgetForAction(action));
       return;
     }
-  for (QObject* owner : action->associatedObjects()) {
-    auto* menu = qobject_cast<QMenu*>(owner);
-    if (!menu) continue;
-    for (QObject* holder : menu->menuAction()->associatedObjects())
-      if (auto* bar = qobject_cast<QMenuBar*>(holder); bar && bar->isVisible()) {
-        click(bar, bar->actionGeometry(menu->menuAction()).center());
-        clickMenuItem(menu, action);
-        return;
-      }
+  if (QMenuBar* bar = shownBarHolding(action)) {
+    if (bar->actions().contains(action))
+      click(bar, bar->actionGeometry(action).center());
+    else
+      clickMenuBarItem(bar, action);
+    return;
   }
-  ADD_FAILURE() << "no shown tool bar or menu bar holds " << action->text().toStdString();
+  ADD_FAILURE() << "no open pop-up, shown tool bar or menu bar holds " << action->text().toStdString();
 }
 
 }  // namespace zelvo::test::input

@@ -12,6 +12,9 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <memory>
+#include <source_location>
+#include <string>
 
 class QAbstractButton;
 class QAction;
@@ -21,6 +24,7 @@ class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QMimeData;
+class QObject;
 class QScrollBar;
 class QTabBar;
 class QTreeWidget;
@@ -75,6 +79,11 @@ void retype(QWidget* widget, const QString& text);
 // The close button of the title bar of the window that holds `widget`.
 void closeWindow(QWidget* widget);
 
+// A double-click time passes for `receiver`: the timers it started to wait that long fire, as the
+// event loop fires them once the time is up. (A view waits so long after a click on its chosen
+// item before it opens the item's name for editing, in case the click was the first of two.)
+void letDoubleClickTimePass(QObject* receiver);
+
 // The application comes to the front or leaves it, as when the user switches to another program.
 void applicationState(Qt::ApplicationState state);
 
@@ -85,13 +94,46 @@ bool drop(QWidget* widget, QPoint pos, const QMimeData& data, Qt::DropAction act
 // The pop-up menu open now, as a person sees it after a right click; nullptr when none is.
 QMenu* openPopup();
 
+struct PendingAnswer;
+
+// An answer scheduled by whenModalOpens or whenPopupOpens. It waits until its window opens or its
+// test ends; a test that ends with one still waiting fails (see endUnusedAnswers).
+class Answer {
+ public:
+  explicit Answer(std::shared_ptr<PendingAnswer> pending) : pending_(std::move(pending)) {}
+  // The window it ran on (it may be gone: compare, do not use it); null while it waits or once it
+  // is withdrawn unused.
+  QWidget* window() const;
+  // It will not run: the test has answered otherwise or knows no window opens.
+  void withdraw() const;
+
+ private:
+  std::shared_ptr<PendingAnswer> pending_;
+};
+
 // Runs `act` once, on the modal window or pop-up menu that opens next (a dialog's exec() or a
 // message box blocks the click that opened it, so the answer must be scheduled before it).
-void whenModalOpens(std::function<void(QWidget*)> act);
-void whenPopupOpens(std::function<void(QMenu*)> act);
+Answer whenModalOpens(std::function<void(QWidget*)> act,
+                      std::source_location scheduledAt = std::source_location::current());
+Answer whenPopupOpens(std::function<void(QMenu*)> act,
+                      std::source_location scheduledAt = std::source_location::current());
+// Runs `open` with `act` scheduled for the modal window or pop-up it shows, and closes that window
+// after `act` when `act` left it open (without `act` it is only closed). The window that opened
+// (it may be gone: compare, do not use it), or null when none did; the answer ends with `open`
+// either way. A menu shown by popup() rather than exec() is up once `open` returns and is
+// answered then.
+QWidget* whenModalOpens(const std::function<void()>& open, std::function<void(QWidget*)> act = {},
+                        std::source_location scheduledAt = std::source_location::current());
+QMenu* whenPopupOpens(const std::function<void()>& open, std::function<void(QMenu*)> act,
+                      std::source_location scheduledAt = std::source_location::current());
+// Withdraws every answer still waiting and fails the running test for each, naming where it was
+// scheduled: no answer outlives its test to take a later test's window. The editor tests run this
+// as each test ends.
+void endUnusedAnswers();
 
-// Runs a command the way a person does: a click on its tool-bar button, or on its entry in the
-// menu bar's drop-down, opened by a click on the menu's title.
+// Runs a command the way a person does: a click on its entry in the pop-up menu that is open, on
+// its tool-bar button, or on its entry in the menu bar (its drop-down opened by a click on the
+// menu's title).
 void choose(QAction* action);
 
 }  // namespace zelvo::test::input
