@@ -23,15 +23,15 @@ namespace ResaveFaults {
 namespace {
 int gFolders = 0;
 int gFailAt = 0;
+
+// Called once for every folder a walk reads.
+void countFolder(const std::filesystem::path& folder) {
+  if (++gFolders == gFailAt) throw EFileError("read", folder.string(), "test fault");
+}
 }  // namespace
 void failFolderNumber(int n) { gFailAt = n > 0 ? gFolders + n : 0; }
 int foldersSoFar() { return gFolders; }
 void reset() { gFailAt = 0; }
-
-// Called once for every folder a walk reads.
-static void countFolder(const std::filesystem::path& folder) {
-  if (++gFolders == gFailAt) throw EFileError("read", folder.string(), "test fault");
-}
 }  // namespace ResaveFaults
 
 namespace {

@@ -332,5 +332,36 @@ TEST_F(Resave, AFolderReachedByTwoPathsIsCopiedOnceAndLinkedFromTheOther) {
   }
 }
 
+// Where the copy needs a link, dest holds something else: the resave fails and leaves dest as
+// it was, folders it made on the way included.
+TEST_F(Resave, SomethingElseWhereTheCopyNeedsALinkLeavesTheDestinationAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& at)> block;
+  };
+  const std::vector<Case> cases{
+      {"a folder", [](auto& at) { fs::create_directory(at); }},
+      {"a link elsewhere", [](auto& at) { fs::create_directory_symlink(fs::path("..") / "Data", at); }},
+  };
+  const fs::path outside = dir_ / "Outside";
+  fs::create_directories(outside);
+  test::writeFile(outside / "Shared.bmp", test::Bytes().text("BM shared"));
+  fs::create_directories(source() / "Sounds");
+  fs::create_directory_symlink(outside, source() / "Graphics" / "Shared");
+  fs::create_directory_symlink(outside, source() / "Sounds" / "Shared");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const fs::path dest = dir_ / ("Dest" + std::to_string(i));
+    resaveGame(source(), dest);
+    fs::remove(dest / "Sounds" / "Shared");
+    cases[i].block(dest / "Sounds" / "Shared");
+    fs::create_directories(source() / "Etc" / ("New" + std::to_string(i)));
+    moveOn(source());
+    const Files before = contentOf(dest);
+    EXPECT_THROW(resaveGame(source(), dest), EFileError);
+    EXPECT_EQ(contentOf(dest), before);
+  }
+}
+
 }  // namespace
 }  // namespace zelvo::tools
