@@ -43,7 +43,7 @@ const char* const kLayoutFolders[] = {"Data", "Maps", "Graphics", "Sounds", "Plu
 
 // The data set writes into these, so the copy holds them as folders even when the source links them.
 bool isLayoutFolder(const fs::path& rel) {
-  if (std::next(rel.begin()) != rel.end()) return false;
+  if (rel.empty() || std::next(rel.begin()) != rel.end()) return false;
   const std::string name = GamePath::folded(rel.string());
   return std::any_of(std::begin(kLayoutFolders), std::end(kLayoutFolders),
                      [&](const char* layout) { return GamePath::folded(layout) == name; });
@@ -102,7 +102,8 @@ struct SourceTree {
 // Reads each folder once, however many paths lead to it, so that links cannot make the copy
 // grow beyond the source (a ladder of links doubles the paths with every rung). A folder lying
 // in the source is copied where it lies, one outside at the first path that reaches it, the
-// shallowest first; every other path to it becomes an alias.
+// shallowest first; every other path to it becomes an alias. The game's own folders are copied
+// as folders whatever else leads to them.
 class SourceWalk {
  public:
   SourceWalk(const fs::path& from, const fs::path& to, const fs::path& dest) : from_(from), to_(to), dest_(dest) {
@@ -113,13 +114,10 @@ class SourceWalk {
     claimed_.emplace(keyOf(from_), fs::path());
     inside_.push_back({{}, from_});
     while (!inside_.empty() || !linked_.empty()) {
-      if (!inside_.empty()) {
-        visit(inside_.front());
-        inside_.pop_front();
-      } else {
-        follow(linked_.front());
-        linked_.pop_front();
-      }
+      if (!inside_.empty())
+        visit(take(inside_));
+      else
+        follow(take(linked_));
     }
     return std::move(tree_);
   }
@@ -180,6 +178,12 @@ class SourceWalk {
     else
       tree_.aliases.push_back({folder.rel, it->second});
     return fresh;
+  }
+
+  static Folder take(std::deque<Folder>& queue) {
+    Folder next = std::move(queue.front());
+    queue.pop_front();
+    return next;
   }
 
   std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) const {
