@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/RecordArena.h"
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
@@ -19,6 +20,10 @@
 
 namespace fs = std::filesystem;
 using namespace zelvo;
+
+// The reader puts most records in arena blocks: without their poisoning, a use after free
+// inside a block would go unseen here.
+static_assert(RecordArena::kPoisonsFreeBytes, "the fuzz build must poison the record arena's free bytes");
 
 namespace {
 

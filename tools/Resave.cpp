@@ -1,6 +1,11 @@
 #include "tools/Resave.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <system_error>
@@ -13,12 +18,36 @@
 #include "tools/DefaultGame.h"
 
 namespace zelvo::tools {
+
+namespace ResaveFaults {
+namespace {
+int gFolders = 0;
+int gFailAt = 0;
+
+// Called once for every folder a walk reads.
+void countFolder(const std::filesystem::path& folder) {
+  if (++gFolders == gFailAt) throw EFileError("read", folder.string(), "test fault");
+}
+}  // namespace
+void failFolderNumber(int n) { gFailAt = n > 0 ? gFolders + n : 0; }
+int foldersSoFar() { return gFolders; }
+void reset() { gFailAt = 0; }
+}  // namespace ResaveFaults
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // Made in dest even when the source lacks them: the folders every game has.
 const char* const kLayoutFolders[] = {"Data", "Maps", "Graphics", "Sounds", "Plugins", "Etc"};
+
+// The data set writes into these, so the copy holds them as folders even when the source links them.
+bool isLayoutFolder(const fs::path& rel) {
+  if (rel.empty() || std::next(rel.begin()) != rel.end()) return false;
+  const std::string name = GamePath::folded(rel.string());
+  return std::any_of(std::begin(kLayoutFolders), std::end(kLayoutFolders),
+                     [&](const char* layout) { return GamePath::folded(layout) == name; });
+}
 
 // True when inner is outer or lies below it; both absolute and normal.
 bool within(const fs::path& inner, const fs::path& outer) {
@@ -38,14 +67,43 @@ fs::path resolved(const fs::path& p) {
 
 [[noreturn]] void refuse(const fs::path& dest, const std::string& why) { throw EFileError("write", dest.string(), why); }
 
+// A folder as the system knows it, whichever path and links lead to it.
+struct FolderKey {
+  dev_t device;
+  ino_t inode;
+  auto operator<=>(const FolderKey&) const = default;
+};
+
+FolderKey keyOf(const fs::path& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) throw EFileError("open", folder.string(), std::strerror(errno));
+  return {st.st_dev, st.st_ino};
+}
+
+// A path of the source to a folder already copied at another one (both relative to the source).
+struct Alias {
+  fs::path at, copyOf;
+};
+
+// A file of the source, named relative to it, and where it is read from.
+struct SourceFile {
+  fs::path rel, place;
+};
+
 // Everything below the source, links followed, named relative to it; and the places those
 // links lead to, so that none of them can be written through dest.
 struct SourceTree {
   std::vector<fs::path> folders;
-  std::vector<fs::path> files;
+  std::vector<SourceFile> files;
+  std::vector<Alias> aliases;
   std::vector<fs::path> places;
 };
 
+// Reads each folder once, however many paths lead to it, so that links cannot make the copy
+// grow beyond the source (a ladder of links doubles the paths with every rung). A folder lying
+// in the source is copied where it lies, one outside at the first path that reaches it, the
+// shallowest first; every other path to it becomes an alias. The game's own folders are copied
+// as folders whatever else leads to them.
 class SourceWalk {
  public:
   SourceWalk(const fs::path& from, const fs::path& to, const fs::path& dest) : from_(from), to_(to), dest_(dest) {
@@ -53,41 +111,93 @@ class SourceWalk {
   }
 
   SourceTree walk() {
-    std::vector<fs::path> chain{from_};
-    visit({}, from_, chain);
+    claimed_.emplace(keyOf(from_), fs::path());
+    inside_.push_back({{}, from_});
+    while (!inside_.empty() || !linked_.empty()) {
+      if (!inside_.empty())
+        visit(take(inside_));
+      else
+        follow(take(linked_));
+    }
     return std::move(tree_);
   }
 
  private:
-  // chain: the real folders from the source down to this one, so a link back up is not followed
-  // round for ever.
-  void visit(const fs::path& rel, const fs::path& real, std::vector<fs::path>& chain) {
-    std::error_code ec;
-    for (fs::directory_iterator it(from_ / rel, ec), end; !ec && it != end; it.increment(ec)) {
-      const fs::path name = rel / it->path().filename();
-      fs::path place = real / it->path().filename();
-      std::error_code statusError;
-      if (fs::is_symlink(it->symlink_status(statusError))) {
-        place = resolved(it->path());
-        tree_.places.push_back(place);
-        if (overlap(place, to_)) refuse(dest_, "a link in the source leads into the destination or holds it");
-      }
-      const fs::file_status status = fs::status(it->path(), statusError);
-      if (fs::is_directory(status)) {
-        if (std::find(chain.begin(), chain.end(), place) != chain.end()) continue;
-        tree_.folders.push_back(name);
-        chain.push_back(place);
-        visit(name, place, chain);
-        chain.pop_back();
-      } else if (fs::is_regular_file(status)) {
-        // Pipes, devices and links to nothing hold no file to copy.
-        tree_.files.push_back(name);
+  // rel: the folder's name relative to the source; place: where it is, links followed.
+  struct Folder {
+    fs::path rel, place;
+  };
+
+  void visit(const Folder& folder) {
+    ResaveFaults::countFolder(folder.place);
+    for (const fs::directory_entry& entry : sortedEntries(folder.place)) {
+      const Folder child{folder.rel / entry.path().filename(), folder.place / entry.path().filename()};
+      std::error_code ec;
+      if (fs::is_symlink(entry.symlink_status(ec))) {
+        addLink(child, entry);
+      } else if (fs::is_directory(entry.status(ec))) {
+        claimInside(child);
+      } else if (fs::is_regular_file(entry.status(ec))) {
+        // Pipes and devices hold no file to copy.
+        tree_.files.push_back({child.rel, child.place});
       }
     }
-    if (ec) throw EFileError("read", (from_ / rel).string(), ec.message());
+  }
+
+  void addLink(Folder link, const fs::directory_entry& entry) {
+    link.place = resolved(entry.path());
+    tree_.places.push_back(link.place);
+    if (overlap(link.place, to_)) refuse(dest_, "a link in the source leads into the destination or holds it");
+    std::error_code ec;
+    const fs::file_status status = fs::status(link.place, ec);
+    if (fs::is_directory(status)) {
+      if (isLayoutFolder(link.rel))
+        claimInside(link);
+      else
+        linked_.push_back(std::move(link));
+    } else if (fs::is_regular_file(status)) {
+      // Links to nothing hold no file to copy.
+      tree_.files.push_back({link.rel, link.place});
+    }
+  }
+
+  // Folders lying in the source are claimed as they are met, before any link is followed.
+  void claimInside(const Folder& folder) {
+    if (claim(folder) || isLayoutFolder(folder.rel)) inside_.push_back(folder);
+  }
+
+  void follow(const Folder& link) {
+    if (claim(link)) visit(link);
+  }
+
+  // True when the folder was not met before: it is copied at this path.
+  bool claim(const Folder& folder) {
+    auto [it, fresh] = claimed_.emplace(keyOf(folder.place), folder.rel);
+    if (fresh || isLayoutFolder(folder.rel))
+      tree_.folders.push_back(folder.rel);
+    else
+      tree_.aliases.push_back({folder.rel, it->second});
+    return fresh;
+  }
+
+  static Folder take(std::deque<Folder>& queue) {
+    Folder next = std::move(queue.front());
+    queue.pop_front();
+    return next;
+  }
+
+  std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) const {
+    std::vector<fs::directory_entry> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    if (ec) throw EFileError("read", folder.string(), ec.message());
+    std::sort(entries.begin(), entries.end());
+    return entries;
   }
 
   fs::path from_, to_, dest_;
+  std::map<FolderKey, fs::path> claimed_;
+  std::deque<Folder> inside_, linked_;
   SourceTree tree_;
 };
 
@@ -118,19 +228,39 @@ std::vector<fs::path> destFolders(const fs::path& to, const SourceTree& tree, De
   return folders;
 }
 
+// A folder as paths compare, without a separator at its end.
+fs::path trimmed(const fs::path& folder) { return folder.has_filename() ? folder : folder.parent_path(); }
+
+// The entry of folders that is place or holds it, or none; one look-up per part of place.
+template <class Folders>
+auto holderOf(const fs::path& place, const Folders& folders) {
+  fs::path prefix;
+  for (const fs::path& part : place) {
+    if (part.empty()) break;
+    prefix /= part;
+    if (auto it = folders.find(prefix); it != folders.end()) return it;
+  }
+  return folders.end();
+}
+
 // Writing through a folder of dest that is, after its links, one of the source's would change
 // the source while it is read, and a failure would leave it half replaced.
 void refuseFoldersReachingTheSource(const std::vector<fs::path>& folders, const SourceTree& tree, const fs::path& dest) {
-  for (const fs::path& folder : folders) {
-    const fs::path place = resolved(folder);
-    for (const fs::path& source : tree.places)
-      if (overlap(place, source))
-        refuse(dest, "its folder '" + folder.string() + "' leads into the source or holds it");
-  }
+  std::set<fs::path> sources;
+  for (const fs::path& place : tree.places) sources.insert(trimmed(place));
+  std::map<fs::path, fs::path> written;  // place, once links are followed -> the folder of dest
+  for (const fs::path& folder : folders) written.emplace(trimmed(resolved(folder)), folder);
+  auto refuseFolder = [&](const fs::path& folder) {
+    refuse(dest, "its folder '" + folder.string() + "' leads into the source or holds it");
+  };
+  for (const auto& [place, folder] : written)
+    if (holderOf(place, sources) != sources.end()) refuseFolder(folder);
+  for (const fs::path& source : sources)
+    if (auto holder = holderOf(source, written); holder != written.end()) refuseFolder(holder->second);
 }
 
-// The folders a failed resave made, so it can take them away again.
-class MadeFolders {
+// The folders and links a failed resave made, so it can take them away again.
+class MadeEntries {
  public:
   void ensure(const fs::path& folder) {
     std::vector<fs::path> missing;
@@ -145,6 +275,15 @@ class MadeFolders {
       made_.push_back(*it);
     }
   }
+  // A link at `at` to target; one already there with that target is kept, anything else there
+  // fails the resave.
+  void link(const fs::path& at, const fs::path& target) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(at, ec)) && fs::read_symlink(at, ec) == target) return;
+    fs::create_directory_symlink(target, at, ec);
+    if (ec) throw EFileError("create", at.string(), ec.message());
+    made_.push_back(at);
+  }
   // Only folders still empty go: a file someone else put there stays.
   void removeAll() {
     std::error_code ec;
@@ -157,12 +296,21 @@ class MadeFolders {
 };
 
 // Copies of the source's files that the data set did not write itself, into the same transaction.
-void stageCopies(const fs::path& from, const SourceTree& tree, DestNames& names, FileTransaction& files) {
+void stageCopies(const SourceTree& tree, DestNames& names, FileTransaction& files) {
   std::set<std::string> written;
   for (const fs::path& target : files.targets()) written.insert(GamePath::folded(target.string()));
-  for (const fs::path& rel : tree.files) {
-    const fs::path target = names.of(rel);
-    if (written.insert(GamePath::folded(target.string())).second) files.stageCopy(target, from / rel);
+  for (const SourceFile& file : tree.files) {
+    const fs::path target = names.of(file.rel);
+    if (written.insert(GamePath::folded(target.string())).second) files.stageCopy(target, file.place);
+  }
+}
+
+// Each other path to a copied folder leads to the copy, relative to where it stands, so that
+// the game can be moved as a whole.
+void makeAliases(const SourceTree& tree, DestNames& names, MadeEntries& made) {
+  for (const Alias& alias : tree.aliases) {
+    const fs::path at = names.of(alias.at);
+    made.link(at, resolved(names.of(alias.copyOf)).lexically_relative(resolved(at.parent_path())));
   }
 }
 
@@ -182,11 +330,12 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   TZMLZelvoAPI api;
   api.Load();
   std::vector<std::string> warnings = api.GetMapTree()->GetLoadWarnings();
-  MadeFolders made;
+  MadeEntries made;
   try {
     for (const fs::path& folder : folders) made.ensure(folder);
+    makeAliases(tree, names, made);
     scope.retarget(to);
-    api.SaveTogetherWith([&](FileTransaction& files) { stageCopies(from, tree, names, files); });
+    api.SaveTogetherWith([&](FileTransaction& files) { stageCopies(tree, names, files); });
   } catch (...) {
     made.removeAll();
     throw;

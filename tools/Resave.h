@@ -10,11 +10,22 @@ namespace zelvo::tools {
 
 // Loads the game folder source with a data set and saves it into dest, together with copies of
 // every folder and file of source the data set does not write ("GameIDDoc.rid", "Graphics\",
-// "Readme.txt", ...; links are followed). Either every file reaches dest or dest is left as it
-// was. A dest any of whose folders, once links are followed, is or lies inside a folder of
-// source, or holds one, is refused before anything is read or written. Throws
-// EZelvoError when source does not load or dest cannot be written. Returns the warnings of the
+// "Readme.txt", ...; links are followed). A folder reached by several paths is copied once,
+// where it lies in source or else at the first path to it, and each other path is a relative
+// link in dest to that copy (a link already there with the same target is kept, anything else
+// there fails the resave). Either every file reaches dest or dest is left as it was. A dest any
+// of whose folders, once links are followed, is or lies inside a folder of source, or holds
+// one, is refused before anything is read or written. Throws EZelvoError when source does not
+// load or dest cannot be written. Returns the warnings of the
 // map tree's load (CP932): map or chip-set files that could not be read, copied unchanged.
 std::vector<std::string> resaveGame(const std::filesystem::path& source, const std::filesystem::path& dest);
+
+// Test seam: counts the folders of a source the resaves walk; the n-th from now (1 = the next)
+// fails as if it could not be read. 0 switches that off.
+namespace ResaveFaults {
+void failFolderNumber(int n);
+int foldersSoFar();
+void reset();
+}  // namespace ResaveFaults
 
 }  // namespace zelvo::tools

@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/core/Sanitizers.h"
+
+#if ZELVO_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define ZELVO_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
 #define ZELVO_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)

@@ -11,6 +11,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/core/Sanitizers.h"
+
 namespace zelvo {
 
 class RecordArena {
@@ -30,6 +32,8 @@ class RecordArena {
   // Bytes as given to Allocate. Under AddressSanitizer every byte of a block that holds no live
   // object is poisoned, so a use after free in a block is reported as on the heap.
   static void Release(void* object, size_t bytes) noexcept;
+  // Whether this build poisons them (it does under AddressSanitizer, whichever compiler).
+  static constexpr bool kPoisonsFreeBytes = ZELVO_ADDRESS_SANITIZER;
   // Blocks holding objects or being filled, all threads together.
   static int64_t LiveBlocks() noexcept;
   // The same and the blocks given up but kept for the next long read.

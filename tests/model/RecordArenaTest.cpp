@@ -194,7 +194,21 @@ TEST(RecordArena, RefusesWhatNoBlockCanHold) {
   RecordArena::Release(slot, 48);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// Weak, so that it is null unless the AddressSanitizer runtime is linked in: this asks the
+// runtime itself, however the compiler announces the sanitizer.
+extern "C" int __asan_address_is_poisoned(const volatile void* address) __attribute__((weak));
+
+TEST(RecordArena, UnderAddressSanitizerWhatNoObjectHoldsIsPoisoned) {
+  if (!__asan_address_is_poisoned) GTEST_SKIP() << "this build has no AddressSanitizer";
+  char* slot = static_cast<char*>(RecordArena::Allocate(40, 8));
+  EXPECT_EQ(__asan_address_is_poisoned(slot), 0);
+  EXPECT_EQ(__asan_address_is_poisoned(slot + 39), 0);
+  EXPECT_EQ(__asan_address_is_poisoned(slot + 48), 1) << "the unused rest of the block";
+  RecordArena::Release(slot, 40);
+  EXPECT_EQ(__asan_address_is_poisoned(slot), 1) << "a freed slot";
+}
+
+#if ZELVO_ADDRESS_SANITIZER
 // An order freed in a block is as unreachable as one freed on the heap.
 TEST(RecordArenaDeathTest, UseAfterFreeInABlockIsReported) {
   const std::vector<uint8_t> bytes = treeBytes(5000);

@@ -49,7 +49,10 @@ class Resave : public ::testing::Test {
     FileFaults::reset();
     writeDefaultGame(source());
   }
-  void TearDown() override { FileFaults::reset(); }
+  void TearDown() override {
+    FileFaults::reset();
+    ResaveFaults::reset();
+  }
   fs::path source() const { return dir_ / "Source"; }
   // Makes the n-th file operation of one kind fail, for n = 1, 2, ... until a resave gets
   // through: dest is left exactly as it was each time, whether it held an older resave or did
@@ -206,6 +209,158 @@ TEST_F(Resave, AnUnreadableMapFileIsCopiedUnchangedAndReported) {
   EXPECT_EQ(warnings[0].rfind((source() / "Maps" / corrupt).string(), 0), 0u) << warnings[0];
   EXPECT_EQ(warnings[0].find('\\'), std::string::npos) << warnings[0];
   EXPECT_BYTES_EQ(test::readFile(dir_ / "Out" / "Maps" / corrupt), bytes);
+}
+
+// Every link below root stays inside root and is relative, so the copy can be moved as a whole.
+void expectLinksStayInside(const fs::path& root) {
+  const fs::path real = fs::canonical(root);
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (!e.is_symlink()) continue;
+    EXPECT_TRUE(fs::read_symlink(e.path()).is_relative()) << e.path();
+    const fs::path to = fs::canonical(e.path());
+    const bool inside = std::mismatch(real.begin(), real.end(), to.begin(), to.end()).first == real.end();
+    EXPECT_TRUE(inside) << e.path() << " -> " << to;
+  }
+}
+
+// A ladder of folders in which each rung holds two links to the next one: a walk that follows
+// every path would read the top rung 2^kRungs times.
+class ResaveLadder : public Resave {
+ protected:
+  static constexpr int kRungs = 20;
+  static std::string rung(int k) { return "R" + std::to_string(k); }
+  static void buildLadder(const fs::path& rungs) {
+    for (int k = 0; k <= kRungs; ++k) fs::create_directories(rungs / rung(k));
+    for (int k = 0; k < kRungs; ++k)
+      for (const char* link : {"a", "b"})
+        fs::create_directory_symlink(fs::path("..") / rung(k + 1), rungs / rung(k) / link);
+    test::writeFile(rungs / rung(kRungs) / "Top.txt", test::Bytes().text("top"));
+  }
+  static fs::path climb(const char* link) {
+    fs::path path;
+    for (int k = 0; k < kRungs; ++k) path /= link;
+    return path / "Top.txt";
+  }
+};
+
+// Each folder is read and copied once, however many paths lead to it; the work is bounded by
+// failing the walk at the first folder beyond those.
+TEST_F(ResaveLadder, AFolderReachedByManyPathsIsReadAndCopiedOnce) {
+  struct Case {
+    const char* what;
+    int foldersMore;  // than the plain game has
+    fs::path bottom;  // the ladder's first rung, as the copy holds it
+  };
+  const int folders = ResaveFaults::foldersSoFar(), writes = FileFaults::writesSoFar();
+  resaveGame(source(), dir_ / "Plain");
+  const int plainFolders = ResaveFaults::foldersSoFar() - folders, plainWrites = FileFaults::writesSoFar() - writes;
+  const fs::path outside = dir_ / "Rungs";
+  buildLadder(outside);
+  const std::vector<Case> cases{
+      {"rungs in the source", kRungs + 2, fs::path("Etc") / "Inside" / "R0"},
+      {"rungs outside, reached by a link", kRungs + 1, fs::path("Etc") / "Outside"},
+  };
+  buildLadder(source() / "Etc" / "Inside");
+  fs::create_directory_symlink(outside / "R0", source() / "Etc" / "Outside");
+  const int expectedFolders = plainFolders + cases[0].foldersMore + cases[1].foldersMore;
+  const int before = ResaveFaults::foldersSoFar(), writesBefore = FileFaults::writesSoFar();
+  ResaveFaults::failFolderNumber(expectedFolders + 1);
+  ASSERT_NO_THROW(resaveGame(source(), dir_ / "Out"));
+  EXPECT_EQ(ResaveFaults::foldersSoFar() - before, expectedFolders);
+  EXPECT_EQ(FileFaults::writesSoFar() - writesBefore, plainWrites + 2) << "each Top.txt once";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path bottom = dir_ / "Out" / c.bottom;
+    for (const char* link : {"a", "b"})
+      EXPECT_BYTES_EQ(test::readFile(bottom / climb(link)), test::Bytes().text("top")) << link;
+  }
+  expectLinksStayInside(dir_ / "Out");
+}
+
+// A folder reached again is a link in the copy to where it was copied, so every path the game
+// may read through still leads to its files. It is copied where it lies in the source, or, for
+// one outside, at its first path; the game's own folders are always copied as folders.
+TEST_F(Resave, AFolderReachedByTwoPathsIsCopiedOnceAndLinkedFromTheOther) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& src, const fs::path& outside)> link;
+    fs::path copy, alias;
+  };
+  const fs::path graphics("Graphics"), etc("Etc");
+  const std::vector<Case> cases{
+      {"two links to a folder outside",
+       [](auto& s, auto& o) {
+         fs::create_directory_symlink(o, s / "Graphics" / "Shared");
+         fs::create_directory_symlink(o, s / "Sounds" / "Shared");
+       },
+       graphics / "Shared", fs::path("Sounds") / "Shared"},
+      {"a link met before the folder it leads to",
+       [](auto& s, auto&) { fs::create_directory_symlink(fs::path("..") / "Graphics", s / "Etc" / "G"); }, graphics,
+       etc / "G"},
+      {"the game's own folder is a link, met after another",
+       [](auto& s, auto& o) {
+         fs::remove_all(o);
+         fs::rename(s / "Graphics", o);
+         fs::create_directory_symlink(o, s / "Graphics");
+         fs::create_directory_symlink(o, s / "Art");
+       },
+       graphics, fs::path("Art")},
+      {"a link up to the game", [](auto& s, auto&) { fs::create_directory_symlink(s, s / "Etc" / "Up"); }, fs::path(),
+       etc / "Up"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const fs::path game = dir_ / ("Case" + std::to_string(i));
+    const fs::path src = game / "Source", dst = game / "Dest", outside = game / "Outside";
+    writeDefaultGame(src);
+    fs::create_directories(src / "Sounds");
+    fs::create_directories(src / "Etc");
+    fs::create_directories(outside);
+    test::writeFile(outside / "Shared.bmp", test::Bytes().text("BM shared"));
+    cases[i].link(src, outside);
+    resaveGame(src, dst);
+    EXPECT_TRUE(fs::is_directory(dst / cases[i].copy) && !fs::is_symlink(dst / cases[i].copy));
+    ASSERT_TRUE(fs::is_symlink(dst / cases[i].alias));
+    EXPECT_EQ(fs::canonical(dst / cases[i].alias), fs::canonical(dst / cases[i].copy));
+    expectLinksStayInside(dst);
+    const Files once = contentOf(dst);
+    EXPECT_NO_THROW(resaveGame(src, dst)) << "the links of the first resave are kept";
+    EXPECT_EQ(contentOf(dst), once);
+    GameFolderScope scope(dst);
+    TZMLZelvoAPI api;
+    EXPECT_NO_THROW(api.Load());
+  }
+}
+
+// Where the copy needs a link, dest holds something else: the resave fails and leaves dest as
+// it was, folders it made on the way included.
+TEST_F(Resave, SomethingElseWhereTheCopyNeedsALinkLeavesTheDestinationAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& at)> block;
+  };
+  const std::vector<Case> cases{
+      {"a folder", [](auto& at) { fs::create_directory(at); }},
+      {"a link elsewhere", [](auto& at) { fs::create_directory_symlink(fs::path("..") / "Data", at); }},
+  };
+  const fs::path outside = dir_ / "Outside";
+  fs::create_directories(outside);
+  test::writeFile(outside / "Shared.bmp", test::Bytes().text("BM shared"));
+  fs::create_directories(source() / "Sounds");
+  fs::create_directory_symlink(outside, source() / "Graphics" / "Shared");
+  fs::create_directory_symlink(outside, source() / "Sounds" / "Shared");
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const fs::path dest = dir_ / ("Dest" + std::to_string(i));
+    resaveGame(source(), dest);
+    fs::remove(dest / "Sounds" / "Shared");
+    cases[i].block(dest / "Sounds" / "Shared");
+    fs::create_directories(source() / "Etc" / ("New" + std::to_string(i)));
+    moveOn(source());
+    const Files before = contentOf(dest);
+    EXPECT_THROW(resaveGame(source(), dest), EFileError);
+    EXPECT_EQ(contentOf(dest), before);
+  }
 }
 
 }  // namespace
