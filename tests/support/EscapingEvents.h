@@ -53,6 +53,7 @@ using ApplicationFactory = std::function<std::unique_ptr<TGuardedApplication>(in
 // the process with its status. The caller installs the message boxes the program block does.
 [[noreturn]] inline void RunOverThrowingEvents(const ApplicationFactory& make) {
   delete QCoreApplication::instance();
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // never a screen, whatever the parent had
   static int argc = 1;
   static char name[] = "zelvo";
   static char* argv[] = {name, nullptr};
