@@ -170,7 +170,7 @@ void TZEView::WriteSummary() {
   try {
     session_.WriteSummary(summary_->toPlainText().toStdString());
   } catch (const std::exception& error) {
-    warn(Cp932::toUtf8(error.what()));
+    warn(error.what());
   }
 }
 

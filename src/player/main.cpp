@@ -4,13 +4,12 @@
 #include <system_error>
 
 #include "platform/core/Clock.h"
-#include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBoxWarningSink.h"
+#include "player/PlayerApplication.h"
 #include "player/ZelvoForm.h"
 
 int main(int argc, char** argv) {
-  // An exception escaping an event handler is shown before the program ends.
-  zelvo::TGuardedApplication app(argc, argv, "RunZelvo3", false);
+  const auto app = zelvo::MakePlayerApplication(argc, argv);
   zelvo::InstallMessageBoxWarningSink("RunZelvo3");
   zelvo::SteadyClock clock;
   zelvo::TZelvoFormWindow window(clock);
@@ -18,6 +17,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path start = std::filesystem::current_path(error);
   if (!window.Start(start)) return window.Form().ExitCode();
   window.show();
-  const int status = app.exec();
+  const int status = app->exec();
   return status != 0 ? status : window.Form().ExitCode();
 }

@@ -66,7 +66,10 @@ inline void truncateToHalf(const std::filesystem::path& file) {
 
 class EditorProgramTest : public ::testing::Test {
  protected:
-  EditorProgramTest() : base(temp.path()), previousFolder(std::filesystem::current_path()) {
+  // startFolder (UTF-8) names a folder under the temporary one to start in; empty starts there.
+  explicit EditorProgramTest(const std::string& startFolder = {})
+      : base(startFolder.empty() ? temp.path() : temp.path() / startFolder),
+        previousFolder(std::filesystem::current_path()) {
     tools::writeDefaultGame(base / "Default");
     tools::writeDefaultSkin(base / "Skin" / "Default");
     std::filesystem::current_path(base);

@@ -55,6 +55,41 @@ class Saving : public MapEditorFormTest {
     return found.isEmpty() ? nullptr : found[0];
   }
   void save() { input::choose(form->SaveAction()); }
+  // A saved map of no floors, sized 5 x 7, and where its file holds that size.
+  struct FloorlessMapFile {
+    int32_t id;
+    std::filesystem::path file;
+    std::vector<uint8_t> bytes;
+    size_t sizeAt;
+  };
+  FloorlessMapFile SaveFloorlessMap() {
+    auto odd = AddMap("odd", 5, 7, nullptr);
+    odd->GetMap()->DeleteFloor(0);
+    save();
+    FloorlessMapFile saved{odd->GetID(), dir_.path() / "Game" / "Maps" / (std::to_string(odd->GetID()) + ".map"), {}, 0};
+    saved.bytes = readFile(saved.file);
+    // The size as the map record writes it: its marker, version and a zero before the two sides.
+    const std::vector<uint8_t> sized = Bytes().i32(-1).i32(2).i32(0).i32(5).i32(7);
+    const auto at = std::search(saved.bytes.begin(), saved.bytes.end(), sized.begin(), sized.end());
+    EXPECT_NE(at, saved.bytes.end());
+    saved.sizeAt = size_t(at - saved.bytes.begin());
+    return saved;
+  }
+  // The game read again with that map's file claiming this size, the map opened in the window.
+  std::shared_ptr<IZelvoMapTreeNodeControl> OpenClaiming(const FloorlessMapFile& map, int32_t width, int32_t height) {
+    std::vector<uint8_t> hostile = map.bytes;
+    const std::vector<uint8_t> size = Bytes().i32(-1).i32(2).i32(0).i32(width).i32(height);
+    if (map.sizeAt + size.size() <= hostile.size()) std::copy(size.begin(), size.end(), hostile.begin() + long(map.sizeAt));
+    writeFile(map.file, hostile);
+    game = std::make_shared<TZMLZelvoAPI>();
+    game->Load();
+    input::closeWindow(form.get());
+    form->setZMLZelvoAPI(game);
+    form->show();
+    auto node = game->GetMapTree()->GetRootNode()->FindNode(map.id);
+    if (node) input::doubleClick(form->MapTreeView(), form->MapTreeView()->topLevelItem(1));
+    return node;
+  }
   // A right click on the event placed at (32, 32), in the event mode.
   void rightClickEvent() {
     chooseMode(TZEMapEditor::ModeEvent);
@@ -415,33 +450,14 @@ TEST_F(Saving, MapsOfHostileSizesOpenWithoutOverflow) {
 // A map of no floors may claim any size in its file, as no grid backs it; the window opens it
 // with a canvas of the size it can show, never one that wrapped round to a negative side.
 TEST_F(Saving, MapFilesClaimingHostileSizesOpenWithoutOverflow) {
-  auto odd = AddMap("odd", 5, 7, nullptr);
-  odd->GetMap()->DeleteFloor(0);
-  const int32_t id = odd->GetID();
-  save();
-  const auto file = dir_.path() / "Game" / "Maps" / (std::to_string(id) + ".map");
-  const std::vector<uint8_t> original = readFile(file);
-  // The size as the map record writes it: its marker, version and a zero before the two sides.
-  const std::vector<uint8_t> sized = Bytes().i32(-1).i32(2).i32(0).i32(5).i32(7);
-  const auto at = std::search(original.begin(), original.end(), sized.begin(), sized.end());
-  ASSERT_NE(at, original.end());
+  const FloorlessMapFile odd = SaveFloorlessMap();
   struct Case {
     int32_t width, height;
   };
   for (const Case& c : {Case{INT32_MAX, INT32_MAX}, Case{INT32_MAX, 1}, Case{1, INT32_MAX}, Case{0, INT32_MAX},
                         Case{INT32_MAX, 0}}) {
-    std::vector<uint8_t> hostile = original;
-    const std::vector<uint8_t> size = Bytes().i32(-1).i32(2).i32(0).i32(c.width).i32(c.height);
-    std::copy(size.begin(), size.end(), hostile.begin() + (at - original.begin()));
-    writeFile(file, hostile);
-    game = std::make_shared<TZMLZelvoAPI>();
-    game->Load();
-    input::closeWindow(form.get());
-    form->setZMLZelvoAPI(game);
-    form->show();
-    auto node = game->GetMapTree()->GetRootNode()->FindNode(id);
+    auto node = OpenClaiming(odd, c.width, c.height);
     ASSERT_NE(node, nullptr);
-    input::doubleClick(form->MapTreeView(), form->MapTreeView()->topLevelItem(1));
     ASSERT_EQ(engine().GetMap(), node) << c.width << "x" << c.height;
     ASSERT_EQ(node->GetMap()->GetWidth(), c.width);
     EXPECT_EQ(form->MapScroll()->BitmapWidth() > 0, c.width > 0) << c.width << "x" << c.height;
@@ -453,6 +469,34 @@ TEST_F(Saving, MapFilesClaimingHostileSizesOpenWithoutOverflow) {
     closePopup();
     chooseMode(TZEMapEditor::ModeChip);
   }
+}
+
+// The size a hostile file claimed cannot be given back to the map: the undo is refused with a
+// warning, and the map keeps the size set in its properties.
+TEST_F(Saving, UndoingANewSizeOfAMapClaimingAHostileSizeIsRefused) {
+  auto node = OpenClaiming(SaveFloorlessMap(), INT32_MAX, INT32_MAX);
+  ASSERT_NE(node, nullptr);
+  ASSERT_EQ(engine().GetMap(), node);
+  input::click(form->MapTreeView(), form->MapTreeView()->topLevelItem(1), Qt::RightButton);
+  input::whenModalOpens([](QWidget* window) {
+    auto* view = static_cast<TMapPropertyView*>(window);
+    input::retype(view->WidthEdit(), "12");
+    input::retype(view->HeightEdit(), "5");
+    input::click(view->OkButton());
+  });
+  input::choose(form->MapPropertyAction());
+  ASSERT_EQ(node->GetMap()->GetWidth(), 12);
+  ASSERT_EQ(done(), 1);
+  messages.shown.clear();
+  input::choose(form->UndoButton());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "この編集は元に戻せません。");
+  EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+  EXPECT_EQ(node->GetMap()->GetWidth(), 12);
+  EXPECT_EQ(node->GetMap()->GetHeight(), 5);
+  EXPECT_EQ(done(), 1);
+  EXPECT_EQ(engine().GetUndoControl().GetUndoneCount(), 0);
+  EXPECT_EQ(form->MapScroll()->BitmapWidth(), 12 * 32);
 }
 
 // ---- files that cannot be read

@@ -212,5 +212,24 @@ TEST_F(FirstSight, AFailedSaveSaysInJapaneseWhichFileItCouldNotWrite) {
   EXPECT_GT(text.size(), sentence.size() + 1) << "the system's own words follow";
 }
 
+// A start folder of Japanese name, as many users have one.
+class FirstSightInJapaneseFolder : public EditorProgramTest {
+ protected:
+  FirstSightInJapaneseFolder() : EditorProgramTest("ゲーム") {}
+};
+
+TEST_F(FirstSightInJapaneseFolder, AFailedSaveNamesItsFileWithTheFolderIntact) {
+  Start();
+  ShowActive();
+  const std::filesystem::path job = base / "Default" / "Data" / "Job.Dat";
+  std::filesystem::remove(job);
+  std::filesystem::create_directories(job / "x");
+  input::key(view->GameList(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const std::string& text = boxes.shown[0].text;
+  EXPECT_EQ(text.substr(0, text.find('\n')), "ファイル「" + job.string() + "」を保存できませんでした。");
+  EXPECT_NE(text.find(job.string(), text.find('\n')), std::string::npos) << "the system's own words name it too: " << text;
+}
+
 }  // namespace
 }  // namespace zelvo::test

@@ -267,6 +267,35 @@ TEST_F(GameOpeningTest, ACorruptGameLeavesTheOpenOneOpenAndSavingAsBefore) {
   EXPECT_BYTES_EQ(readFile(base / "Default" / "Data" / "Chara.Dat"), good);
 }
 
+// A game folder of Japanese name: what the editor could not read or write is named in its
+// messages with the folder as the user sees it.
+TEST_F(GameOpeningTest, AGameInAJapaneseFolderIsNamedIntactWhenItsFilesFail) {
+  const std::filesystem::path game = base / "テスト";
+  tools::writeDefaultGame(game);
+  truncateToHalf(game / "Data" / "Chara.Dat");
+  StartShown();
+  OpenByList("テスト");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_THAT(boxes.shown[0].text, HasSubstr((game / "Data" / "Chara.Dat").string()));
+}
+
+TEST_F(GameOpeningTest, ASummaryThatCannotBeWrittenIsNamedIntact) {
+  const std::filesystem::path game = base / "テスト";
+  tools::writeDefaultGame(game);
+  std::ofstream(game / "Readme.txt", std::ios::binary) << "one";
+  StartShown();
+  OpenByList("テスト");
+  ASSERT_EQ(view->windowTitle(), QString::fromUtf8("ZelvoEditor - テスト"));
+  // A folder in the summary's place: the new text cannot replace it.
+  std::filesystem::remove(game / "Readme.txt");
+  std::filesystem::create_directories(game / "Readme.txt" / "x");
+  input::retype(view->SummaryBox(), QString::fromUtf8("変えた"));
+  boxes.shown.clear();
+  OpenByList("Default");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_THAT(boxes.shown[0].text, HasSubstr((game / "Readme.txt").string()));
+}
+
 TEST_F(GameOpeningTest, WithoutAGoodDefaultNoGameIsOpen) {
   struct Case {
     const char* name;

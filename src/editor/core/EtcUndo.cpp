@@ -182,7 +182,10 @@ bool TEtcUndo::Redo() {
 
 void TEtcUndo::Swap(int32_t index) {
   EndPending();
-  TEtcUndoKeys keys = GetStep(index)->GetKeys();
+  const TEtcUndoChip* step = GetStep(index);
+  // Checked before the capture, which could drop older steps to make room.
+  if (step->GetSize() > 0 && !step->CanRestore()) throw EUndoRefused();
+  TEtcUndoKeys keys = step->GetKeys();
   struct SwapGuard {
     int32_t& slot;
     ~SwapGuard() { slot = -1; }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Errors.h"
+
 namespace zelvo {
 
 class TEtcUndo;
@@ -46,6 +48,9 @@ class TEtcUndoChip {
 
   // Writes the snapshot back into the model.
   virtual void Restore() {}
+  // False when the model cannot take the snapshot back (a size it refuses): such a step is
+  // never swapped.
+  virtual bool CanRestore() const { return true; }
   // The edit the step was recorded for is over: the step may give up what it need not restore.
   virtual void Settle() {}
 
@@ -70,6 +75,12 @@ class TEtcUndoChip {
   TEtcUndoKeys keys_;
   int64_t size_ = 0;
   std::unique_ptr<uint8_t[]> block_;
+};
+
+// A swap refused before anything changed, because its step cannot be restored.
+class EUndoRefused : public EZelvoError {
+ public:
+  EUndoRefused() : EZelvoError("this step cannot be restored") {}
 };
 
 class TEtcUndo {
@@ -114,7 +125,8 @@ class TEtcUndo {
   bool Undo();
   bool Redo();
   // Restores step Index and leaves in its place a step that undoes the restore. If the capture or
-  // the restore throws, the old step stays where it was. EIndexError outside 0..count-1.
+  // the restore throws, the old step stays where it was; a step that cannot be restored throws
+  // EUndoRefused before anything changes. EIndexError outside 0..count-1.
   void Swap(int32_t index);
 
  protected:

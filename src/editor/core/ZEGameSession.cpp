@@ -33,7 +33,8 @@ std::string lowered(std::string text) {
   return text;
 }
 
-std::string errorText(const std::exception& error) { return Cp932::toUtf8(error.what()); }
+// Every error carries its text in UTF-8 already: paths in it are native ones, never game bytes.
+std::string errorText(const std::exception& error) { return error.what(); }
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -159,7 +160,7 @@ std::optional<std::string> TZEGameSession::Save() {
 std::string TZEGameSession::SaveFailureText(const std::exception& error) {
   // The system's own words name the trouble; the sentence before them says what it stopped.
   if (const auto* file = dynamic_cast<const EFileError*>(&error))
-    return "ファイル「" + Cp932::toUtf8(file->path()) + "」を保存できませんでした。\n" + errorText(error);
+    return "ファイル「" + file->path() + "」を保存できませんでした。\n" + errorText(error);
   return "ゲームを保存できませんでした。\n" + errorText(error);
 }
 

@@ -12,6 +12,7 @@
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
+#include "platform/core/Errors.h"
 #include "platform/core/TrueModulo.h"
 #include "platform/gui/MessageBox.h"
 
@@ -20,6 +21,8 @@ namespace zelvo {
 namespace {
 
 const char* const kUndoRefused = "メモリが足りないため、この編集はできません。";
+const char* const kCannotUndo = "この編集は元に戻せません。";
+const char* const kCannotRedo = "この編集はやり直せません。";
 
 // Piece number and neighbour mask of every piece of the coast block (piece 12 is unused).
 struct CoastEntry {
@@ -193,6 +196,10 @@ bool TZEMapEditor::Swapped(bool undo) {
   } catch (const std::bad_alloc&) {
     // The step that would undo the swap cannot be had: nothing is restored, the history stays.
     AskInstalled(kUndoRefused, {}, MessageKind::Warning, {MessageAnswer::Ok});
+    return false;
+  } catch (const EZelvoError&) {
+    // The model refuses what the step holds; the history keeps the step where it was.
+    AskInstalled(undo ? kCannotUndo : kCannotRedo, {}, MessageKind::Warning, {MessageAnswer::Ok});
     return false;
   }
 }

@@ -114,8 +114,9 @@ class TZEMapEditor {
   [[nodiscard]] bool AddEventMoveUndo(int32_t positionID, int32_t mapID);
   // A stroke or tool action is over: its whole-layer step shrinks to the cells that changed.
   void EndEdit();
-  // False when there was nothing to undo or redo, or (with a message shown, nothing changed)
-  // when the memory to swap the step is not there; the maps restored are marked modified.
+  // False when there was nothing to undo or redo, or (with a warning shown, nothing changed)
+  // when the memory to swap the step is not there or the model cannot take the step back; the
+  // maps restored are marked modified.
   bool Undo();
   bool Redo();
   // Marks the top-level node of the current map modified, so the next save writes it.

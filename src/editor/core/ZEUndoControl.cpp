@@ -426,6 +426,12 @@ void TZEUndoChipModel::Restore() {
   static_cast<TZEUndoControl*>(GetOwner())->MarkModifiedBy(GetKeys());
 }
 
+bool TZEUndoChipModel::CanRestore() const {
+  if (GetKind() != UndoWholeMap) return true;
+  const auto step = TZEWholeMapKeys::From(GetKeys());
+  return int64_t(std::max(step.Width, 0)) * std::max(step.Height, 0) <= kMaxFloorCells;
+}
+
 void TZEUndoChipModel::RestoreRect() {
   const auto step = TZERectKeys::From(GetKeys());
   auto map = FindMap(step.MapID);

@@ -50,6 +50,8 @@ class TZEUndoChipModel : public TEtcUndoChip {
 
   void SetAPI(IZMLZelvoAPI* api) { api_ = api; }
   void Restore() override;
+  // A whole-map step of a size no map may take (one read from a hostile file) is never restored.
+  bool CanRestore() const override;
   // A rectangle step shrinks to the box around the cells that differ from what it holds.
   void Settle() override;
 

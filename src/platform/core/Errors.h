@@ -1,5 +1,7 @@
 #pragma once
-// The typed errors every layer throws. Messages are UTF-8, ready for stderr and message boxes.
+// The typed errors every layer throws. Messages are UTF-8, ready for stderr and message boxes, and
+// are shown as they are: a thrower that holds game text or a game path (CP932 bytes) converts it
+// first, and the paths it names are native ones, which are UTF-8 already.
 
 #include <cstdint>
 #include <stdexcept>
@@ -22,6 +24,7 @@ class EStreamError : public EZelvoError {
 class EFileError : public EZelvoError {
  public:
   EFileError(const std::string& action, const std::string& path, const std::string& reason = {});
+  // The native path (UTF-8).
   const std::string& path() const { return path_; }
 
  private:

@@ -59,9 +59,9 @@ bool hasLineBreakOrNul(std::string_view s) { return s.find_first_of(std::string_
 void checkStorable(std::string_view section, std::string_view key, std::string_view value) {
   std::string_view s = trim(section), k = trim(key);
   if (s.empty() || hasLineBreakOrNul(s) || s.find(']') != std::string_view::npos)
-    throw std::invalid_argument("INI section name cannot be stored: " + std::string(section));
+    throw std::invalid_argument("INI section name cannot be stored: " + Cp932::toUtf8(section));
   if (k.empty() || hasLineBreakOrNul(k) || k.find('=') != std::string_view::npos || k.front() == ';' || k.front() == '[')
-    throw std::invalid_argument("INI key name cannot be stored: " + std::string(key));
+    throw std::invalid_argument("INI key name cannot be stored: " + Cp932::toUtf8(key));
   if (hasLineBreakOrNul(value)) throw std::invalid_argument("INI value cannot be stored in one line");
 }
 

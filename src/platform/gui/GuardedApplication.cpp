@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMetaEnum>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "platform/gui/MessageBox.h"
@@ -22,15 +23,29 @@ std::string whereOf(const QObject* receiver, const QEvent* event) {
 
 // True when the user chose to go on.
 bool report(const std::string& what, const std::string& where, const std::string& caption, bool offerToGoOn) {
-  std::string text = "処理中にエラーが発生しました\n" + what + "\n(" + where + ")";
-  if (offerToGoOn) text += "\n\n保存していない作業を保存できるよう、続けますか？";
-  if (!CanShowMessages()) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  if (!offerToGoOn) {
-    ShowMessage(text, caption, MessageKind::Error, {MessageAnswer::Ok});
+  const std::string failed = "処理中にエラーが発生しました\n" + what + "\n(" + where + ")";
+  if (!SomebodyAnswers()) {
+    // Nobody can choose to go on, and the next event may fail the same way: whoever started the
+    // program reads what failed, and the program ends.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), DisplayText(failed).c_str());
     return false;
   }
-  return ShowMessage(text, caption, MessageKind::Question, {MessageAnswer::Yes, MessageAnswer::No}) ==
+  if (!offerToGoOn) {
+    ShowMessage(failed, caption, MessageKind::Error, {MessageAnswer::Ok});
+    return false;
+  }
+  const std::string question = failed +
+                               "\n\n直前の操作は完了していない可能性があります。"
+                               "\n保存していない作業を保存できるよう、続けますか？";
+  return ShowMessage(question, caption, MessageKind::Question, {MessageAnswer::Yes, MessageAnswer::No}) ==
          MessageAnswer::Yes;
+}
+
+// Ends the program at once: returning through the event loop would deliver the events still
+// queued, which may fail again or end the loop with another status.
+[[noreturn]] void endAfterEscape() {
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -40,7 +55,7 @@ TGuardedApplication::TGuardedApplication(int& argc, char** argv, std::string cap
 
 bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
   return Guard([&] { return QApplication::notify(receiver, event); }, receiver, event, caption_, offerToGoOn_,
-               [] { QCoreApplication::exit(1); });
+               endAfterEscape);
 }
 
 bool TGuardedApplication::ReportEscaped(std::exception_ptr escaped, const QObject* receiver, const QEvent* event,

@@ -1,7 +1,9 @@
 #pragma once
 // The programs' application object. An exception that escapes the handling of an event would end
 // the program at once, with every unsaved edit gone; here it is caught, the user is told what
-// failed, and (in the editor) asked whether to go on.
+// failed, and (in the editor) asked whether to go on, knowing that the command may be half done.
+// Where nobody can answer (no screen), what failed goes to stderr and the program ends with
+// status 1.
 
 #include <QApplication>
 #include <exception>
@@ -17,7 +19,7 @@ class TGuardedApplication final : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 
   // Runs deliver; when it throws, reports what failed in receiver's handling of event and, unless
-  // the user goes on, calls end (notify's ends the event loop with exit code 1). Returns
+  // the user goes on, calls end (notify's ends the program at once with status 1). Returns
   // deliver's result, or false. A template, so that every event's delivery stays a plain call.
   template <class Deliver, class End>
   static bool Guard(Deliver&& deliver, const QObject* receiver, const QEvent* event, const std::string& caption,
@@ -31,7 +33,7 @@ class TGuardedApplication final : public QApplication {
   }
 
   // Tells the user of an exception that escaped receiver's handling of event; true when the
-  // user chose to go on.
+  // user chose to go on, never where nobody can answer.
   static bool ReportEscaped(std::exception_ptr escaped, const QObject* receiver, const QEvent* event,
                             const std::string& caption, bool offerToGoOn);
 

@@ -72,6 +72,8 @@ MessageAnswer ShowMessage(const MessageBoxRequest& request) {
 
 bool CanShowMessages() { return installed != nullptr || somebodyCanAnswer(); }
 
+bool SomebodyAnswers() { return installed ? installed->answers() : somebodyCanAnswer(); }
+
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
                           std::vector<MessageAnswer> buttons) {
   return ShowMessage(MessageBoxRequest{text, caption, kind, std::move(buttons)});
@@ -96,6 +98,8 @@ MessageAnswer ScreenMessageBoxes::show(const MessageBoxRequest& request) {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), DisplayText(request.text).c_str());
   return showOnScreen(request);
 }
+
+bool ScreenMessageBoxes::answers() const { return somebodyCanAnswer(); }
 
 MessageAnswer MessageBoxRecorder::show(const MessageBoxRequest& request) {
   shown.push_back(request);

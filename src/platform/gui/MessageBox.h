@@ -23,6 +23,9 @@ class MessageBoxService {
  public:
   virtual ~MessageBoxService() = default;
   virtual MessageAnswer show(const MessageBoxRequest& request) = 0;
+  // Whether its answers come from someone (a person, a test's script) rather than from the
+  // request's first button taken by default.
+  virtual bool answers() const { return true; }
 };
 
 // UTF-8 text as a message shows it: every "\" of a game path turned into the "/" of the native
@@ -36,6 +39,9 @@ MessageAnswer ShowMessage(const MessageBoxRequest& request);
 // Whether ShowMessage reaches a service or a person; callers with no other way to tell the user
 // write to stderr instead.
 bool CanShowMessages();
+// Whether a question asked through ShowMessage is answered by someone; where not, its first
+// button answers and nobody has chosen anything.
+bool SomebodyAnswers();
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption = {},
                           MessageKind kind = MessageKind::Information,
                           std::vector<MessageAnswer> buttons = {MessageAnswer::Ok});
@@ -64,6 +70,7 @@ class InstalledMessageBoxService : public MessageBoxService {
 class ScreenMessageBoxes : public InstalledMessageBoxService {
  public:
   MessageAnswer show(const MessageBoxRequest& request) override;
+  bool answers() const override;
 };
 
 class MessageBoxRecorder : public InstalledMessageBoxService {

@@ -13,14 +13,20 @@ namespace {
 
 enum ToyKind : int32_t { Range = 1, Failing = 2, Whole = 3, Nothing = 9 };
 
+// Whether the toy's row takes a snapshot back, as a model may refuse a size it cannot hold.
+struct ToyRefusal {
+  bool refused = false;
+};
+
 class ToyUndo;
 
 // Range: key 1 first index, key 2 count of ints saved. Whole: the whole row, whatever its length
 // (key 2 becomes it). A Failing step cannot be restored.
 class ToyStep : public TEtcUndoChip {
  public:
-  ToyStep(TEtcUndo* owner, const TEtcUndoKeys& keys, std::vector<int32_t>& model)
-      : TEtcUndoChip(owner, keys), model_(model) {}
+  ToyStep(TEtcUndo* owner, const TEtcUndoKeys& keys, std::vector<int32_t>& model, const ToyRefusal& refusal)
+      : TEtcUndoChip(owner, keys), model_(model), refusal_(refusal) {}
+  bool CanRestore() const override { return !refusal_.refused; }
   void Restore() override {
     if (GetKind() == Failing) throw std::runtime_error("cannot restore");
     if (GetKind() == Whole) {
@@ -42,6 +48,7 @@ class ToyStep : public TEtcUndoChip {
 
  private:
   std::vector<int32_t>& model_;
+  const ToyRefusal& refusal_;
 };
 
 class ToyUndo : public TEtcUndo {
@@ -58,10 +65,11 @@ class ToyUndo : public TEtcUndo {
     model.assign(size, value);
   }
   std::vector<int32_t> model;
+  ToyRefusal refusal;
 
  protected:
   std::unique_ptr<TEtcUndoChip> CreateChip(const TEtcUndoKeys& keys) override {
-    return std::make_unique<ToyStep>(this, keys, model);
+    return std::make_unique<ToyStep>(this, keys, model, refusal);
   }
 };
 
@@ -198,6 +206,29 @@ TEST(EtcUndo, ARestoreThatFailsLeavesTheHistoryAsItWas) {
   EXPECT_EQ(undo.GetUndoneCount(), 0);
   EXPECT_EQ(undo.GetStep(1)->GetKind(), Failing);
   EXPECT_EQ(undo.TotalSize(), 2 * 32);
+}
+
+// A step the model cannot take back is refused before its capture: the model, the steps and their
+// blocks stay as they were, and once the model can take it the step swaps as before.
+TEST(EtcUndo, AStepThatCannotBeRestoredIsRefusedWithNothingChanged) {
+  for (const bool undoing : {true, false}) {
+    ToyUndo undo(68);  // both steps, and no room for the capture of a swap without the older one
+    undo.Edit(0, 1, 1);
+    undo.Edit(0, 2, 2);
+    if (!undoing) undo.Undo();
+    const std::vector<int32_t> model = undo.model;
+    const int32_t steps = undo.GetStepCount(), undone = undo.GetUndoneCount();
+    const TEtcUndoChip* swapped = undo.GetStep(steps - 1);
+    undo.refusal.refused = true;
+    EXPECT_THROW(undoing ? undo.Undo() : undo.Redo(), EUndoRefused) << undoing;
+    EXPECT_EQ(undo.model, model) << undoing;
+    EXPECT_EQ(undo.GetUndoneCount(), undone) << undoing;
+    ASSERT_EQ(undo.GetStepCount(), steps) << undoing << ": an older step made room for nothing";
+    EXPECT_EQ(undo.GetStep(steps - 1), swapped) << undoing;
+    undo.refusal.refused = false;
+    EXPECT_TRUE(undoing ? undo.Undo() : undo.Redo()) << undoing;
+    EXPECT_EQ(undo.model[1], undoing ? 0 : 2) << undoing;
+  }
 }
 
 TEST(EtcUndo, IndexesAreChecked) {

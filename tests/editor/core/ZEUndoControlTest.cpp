@@ -246,6 +246,37 @@ TEST(ZEUndoControl, AResizeIsUndoneWithItsCells) {
   EXPECT_EQ(f.map->GetHeight(), 9);
 }
 
+// A resize step holding a size no map may take, as one recorded on a map read from a hostile
+// file: neither undo nor redo gives it back; each says so and leaves map and history alone.
+TEST(ZEUndoControl, AResizeStepOfASizeNoMapMayTakeIsRefusedBothWays) {
+  struct Case {
+    bool undoing;
+    const char* message;
+  };
+  for (const Case& c : {Case{true, "この編集は元に戻せません。"}, Case{false, "この編集はやり直せません。"}}) {
+    EditorFixture f(6, 5);
+    f.map->DeleteFloor(0);
+    ASSERT_TRUE(f.editor.AddUndo(UndoWholeMap, 0, 0, 0, 0, 0, kMapID));
+    f.map->SetSize(12, 5);
+    auto& undo = f.editor.GetUndoControl();
+    if (!c.undoing) ASSERT_TRUE(f.editor.Undo());
+    TEtcUndoChip& step = *undo.GetStep(0);
+    step.SetKey(3, INT32_MAX);
+    step.SetKey(4, INT32_MAX);
+    const int32_t width = f.map->GetWidth(), undone = undo.GetUndoneCount();
+    MessageBoxRecorder messages;
+    EXPECT_FALSE(c.undoing ? f.editor.Undo() : f.editor.Redo());
+    ASSERT_EQ(messages.shown.size(), 1u) << c.message;
+    EXPECT_EQ(messages.shown[0].text, c.message);
+    EXPECT_EQ(messages.shown[0].kind, MessageKind::Warning);
+    EXPECT_EQ(f.map->GetWidth(), width) << c.message;
+    EXPECT_EQ(f.map->GetHeight(), 5) << c.message;
+    EXPECT_EQ(undo.GetUndoneCount(), undone) << c.message;
+    ASSERT_EQ(undo.GetStepCount(), 1) << c.message;
+    EXPECT_EQ(undo.GetStep(0), &step) << c.message;
+  }
+}
+
 TEST(ZEUndoControl, AddingALayerIsUndoneAndRedoneWithItsIDSizeCellsAndPlace) {
   EditorFixture f;
   f.map->AddFloor(std::make_shared<TZelvoMapFloorModel>(1, &f.data));

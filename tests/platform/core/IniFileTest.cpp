@@ -128,6 +128,26 @@ TEST(IniDocument, RefusesWhatWouldBreakTheLines) {
   }
 }
 
+// A name is CP932 bytes; the refusal's text is UTF-8 like every error's, so it names it readably.
+TEST(IniDocument, ARefusedNameIsNamedInTheErrorAsTheUserWroteIt) {
+  struct Case {
+    std::string section, key, named;
+  };
+  const Case cases[] = {
+      {"\x83\x51\x81\x5b\x83\x80]", "X", "ゲーム]"},           // ゲーム] as a section
+      {"A", "\x83\x51\x81\x5b\x83\x80=1", "ゲーム=1"},         // ゲーム=1 as a key
+  };
+  for (const Case& c : cases) {
+    IniDocument doc = IniDocument::Parse(bytesOf("[A]\r\nX=0\r\n"));
+    try {
+      doc.Set(c.section, c.key, "1");
+      ADD_FAILURE() << c.named << " was stored";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(IniInteger, ReadsAsTheEditorReadsNumbers) {
   struct Case {
     const char* text;

@@ -152,6 +152,7 @@ TEST(MessageBoxWarningSink, InstallingItSendsTheDataLayersWarningsToBoxes) {
 #include <stdexcept>
 
 #include "platform/gui/GuardedApplication.h"
+#include "support/EscapingEvents.h"
 
 namespace zelvo {
 namespace {
@@ -188,14 +189,6 @@ TEST(MessageBox, TheScreensBoxesWithoutAScreenWriteTheMessageToStderr) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZelvoEditor: ゲームを開けませんでした。\n/g/Default/Data/Chara.Dat\n");
 }
 
-class Throwing : public QObject {
- public:
-  bool event(QEvent* e) override {
-    if (e->type() == QEvent::User) throw std::runtime_error("Stream生成に失敗しました！ /g/Maps/3.map");
-    return QObject::event(e);
-  }
-};
-
 // An exception escaping an event handler is reported naming what failed; the editor asks whether
 // to go on, the player says so and ends.
 TEST(GuardedApplication, AnExceptionEscapingAHandlerIsShownNamingWhatFailed) {
@@ -203,7 +196,7 @@ TEST(GuardedApplication, AnExceptionEscapingAHandlerIsShownNamingWhatFailed) {
   char name[] = "test_platform_gui";
   char* argv[] = {name, nullptr};
   if (!QCoreApplication::instance()) new QApplication(argc, argv);
-  Throwing receiver;
+  test::ThrowingReceiver receiver;
   receiver.setObjectName("mapTree");
   QEvent event(QEvent::User);
   const auto deliver = [&] { return QCoreApplication::instance()->notify(&receiver, &event); };
@@ -224,8 +217,9 @@ TEST(GuardedApplication, AnExceptionEscapingAHandlerIsShownNamingWhatFailed) {
     EXPECT_EQ(ended, c.ends);
     ASSERT_EQ(boxes.shown.size(), 1u);
     const std::string& text = boxes.shown[0].text;
-    EXPECT_NE(text.find("Stream生成に失敗しました！ /g/Maps/3.map"), std::string::npos) << text;
+    EXPECT_NE(text.find(test::ThrowingReceiver::kWhat), std::string::npos) << text;
     EXPECT_NE(text.find("mapTree"), std::string::npos) << text;
+    EXPECT_EQ(text.find("直前の操作は完了していない可能性があります。") != std::string::npos, c.offerToGoOn) << text;
     EXPECT_EQ(boxes.shown[0].kind, c.kind);
     EXPECT_EQ(boxes.shown[0].caption, "ZelvoEditor");
   }
@@ -236,6 +230,30 @@ TEST(GuardedApplication, AnExceptionEscapingAHandlerIsShownNamingWhatFailed) {
                                           &receiver, &other, "ZelvoEditor", true, [&] { ended = true; }));
   EXPECT_FALSE(ended);
   EXPECT_TRUE(quiet.shown.empty()) << "an event handled without an exception shows nothing";
+}
+
+// Where nobody can answer, going on would take the first button, and an exception that repeats
+// would never end the program: both programs write what failed to stderr and end.
+TEST(GuardedApplication, WithNobodyToAnswerWhatFailedGoesToStderrAndTheProgramEnds) {
+  int argc = 1;
+  char name[] = "test_platform_gui";
+  char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
+  ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+  test::ThrowingReceiver receiver;
+  QEvent event(QEvent::User);
+  for (const bool offerToGoOn : {true, false}) {
+    ScreenMessageBoxes boxes;  // as the editor installs them
+    bool ended = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(TGuardedApplication::Guard([&] { return QCoreApplication::instance()->notify(&receiver, &event); },
+                                            &receiver, &event, "ZelvoEditor", offerToGoOn, [&] { ended = true; }));
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ended) << offerToGoOn;
+    EXPECT_EQ(written.rfind("ZelvoEditor: 処理中にエラーが発生しました\n" + std::string(test::ThrowingReceiver::kWhat), 0), 0u)
+        << written;
+    EXPECT_EQ(written.find("続けますか"), std::string::npos) << "nobody is asked: " << written;
+  }
 }
 
 }  // namespace
