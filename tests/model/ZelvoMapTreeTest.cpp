@@ -189,7 +189,7 @@ TEST(MapTreeControl, TreeFileForms) {
       {"header and count 0", Bytes(header(0, 4, 16, 32, 0)).i32(0), 0, 4, 16, false},
       {"no header", Bytes().i32(2).i32(4).i32(5), 1, 77, 7, true},
       {"flag 1 skips the start point", Bytes(header(1, 4, 16, 32, 0)).i32(1).i32(4), 1, 77, 7, false},
-      {"32 bytes or less is read from byte 0", Bytes().i32(1).i32(4).zeros(24), 1, 77, 7, false},
+      {"a short file is read from byte 0", Bytes().i32(1).i32(4), 1, 77, 7, false},
   };
   for (const Case& c : cases) {
     test::writeFile(f.maps / "tree.map", c.file);
@@ -212,9 +212,12 @@ TEST(MapTreeControl, TreeFileForms) {
       EXPECT_TRUE(sink->texts.empty()) << c.name;
     }
   }
-  test::writeFile(f.maps / "tree.map", Bytes().i32(1000).vec());
-  TZelvoMapTreeControl tree(nullptr);
-  EXPECT_THROW(tree.LoadFromFolder(f.path), EFormatError);
+  // A count past the end, and bytes after the listed IDs that a save would drop.
+  for (const Bytes& refused : {Bytes().i32(1000), Bytes().i32(1).i32(4).zeros(24)}) {
+    test::writeFile(f.maps / "tree.map", refused.vec());
+    TZelvoMapTreeControl tree(nullptr);
+    EXPECT_THROW(tree.LoadFromFolder(f.path), EFormatError) << refused.size();
+  }
 }
 
 TEST(MapTreeControl, OnlyTheChangedTopLevelFileIsRewritten) {
