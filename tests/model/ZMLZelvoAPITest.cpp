@@ -352,7 +352,8 @@ TEST_F(DataSetTest, MapsFolderFilesHoldingMoreThanTheyCountAreReportedAndNotCutS
       try {
         api.Load();
         for (const std::string& warning : api.GetMapTree()->GetLoadWarnings()) told += warning + "\n";
-        api.GetMapTree()->GetRootNode()->GetChild(0)->SetModified(true);
+        // So the map's file is written if the load let it through.
+        if (auto map = api.GetMapTree()->GetRootNode()->GetChild(0)) map->SetModified(true);
         api.Save();
       } catch (const EFormatError& e) {
         told += e.what();
