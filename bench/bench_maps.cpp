@@ -165,9 +165,9 @@ void BM_SaveUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveUnchanged)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-double best(const std::function<void()>& f, const std::function<void()>& before = {}) {
+double best(const std::function<void()>& f, const std::function<void()>& before = {}, int runs = 3) {
   double bestNs = 1e300;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < runs; ++i) {
     if (before) before();
     auto t0 = std::chrono::steady_clock::now();
     f();
@@ -194,8 +194,9 @@ int main(int argc, char** argv) {
     unread.LoadFromFolder(s.maps);
     wasRead.LoadFromFolder(s.maps);
     for (int i = 0; i < wasRead.GetRootNode()->GetChildCount(); ++i) wasRead.GetRootNode()->GetChild(i)->GetMap();
-    double saveRead = best([&] { wasRead.SaveToFolder(s.maps); });
-    double saveUnread = best([&] { unread.SaveToFolder(s.maps); });
+    // Short saves, so more runs: the disk's flushes vary more than the work.
+    double saveRead = best([&] { wasRead.SaveToFolder(s.maps); }, {}, 9);
+    double saveUnread = best([&] { unread.SaveToFolder(s.maps); }, {}, 9);
     const char* what = big ? "512 x 512 map, 4 floors" : "1,000 maps of 8 x 8";
     const char* loadGoal = big ? " (goal under 5)" : "";
     const char* saveGoal = big ? " (goal under 2)" : "";

@@ -76,21 +76,4 @@ uint64_t TZDigestStream::Digest() const {
   return mix(mix(state_, hashOf(block_.data(), used_)), uint64_t(written_));
 }
 
-int32_t TZDigestReader::Read(void* buffer, int32_t count) {
-  const int32_t got = source_.Read(buffer, count);
-  if (got > 0) digest_.Write(buffer, got);
-  return got;
-}
-
-int32_t TZDigestReader::Seek(int32_t position) {
-  if (position != digest_.GetPosition()) whole_ = false;
-  return source_.Seek(position);
-}
-
-std::optional<uint64_t> TZDigestReader::Digest() const {
-  if (!whole_ || source_.GetPosition() != digest_.GetPosition() || digest_.GetPosition() != source_.GetSize())
-    return std::nullopt;
-  return digest_.Digest();
-}
-
 }  // namespace zelvo

@@ -1,12 +1,9 @@
 #pragma once
 // A stream that keeps nothing of what is written to it but a 64-bit digest, so a record can be
-// compared with an earlier state of itself without holding a second copy of its bytes; and a
-// reader that digests the bytes of a file as they are read, so that earlier state costs no
-// second pass over the record.
+// compared with an earlier state of itself without holding a second copy of its bytes.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "model/ZStream.h"
@@ -35,28 +32,6 @@ class TZDigestStream final : public IZStream {
   size_t used_ = 0;
   uint64_t state_ = 0x9E3779B97F4A7C15ull;
   int64_t written_ = 0;
-};
-
-// Reads through to another stream; what passes is digested as TZDigestStream digests a write of
-// the same bytes.
-class TZDigestReader final : public IZStream {
- public:
-  explicit TZDigestReader(IZStream& source) : source_(source), whole_(source.GetPosition() == 0) {}
-  int32_t Read(void* buffer, int32_t count) override;
-  int32_t Write(const void*, int32_t) override { return 0; }
-  int32_t Seek(int32_t position) override;
-  int64_t GetPosition() const override { return source_.GetPosition(); }
-  int64_t GetSize() const override { return source_.GetSize(); }
-  std::string GetName() const override { return source_.GetName(); }
-
-  // The digest of the whole source, once read to its end; none when the reader passed over some
-  // of it, began elsewhere or has not reached the end.
-  std::optional<uint64_t> Digest() const;
-
- private:
-  IZStream& source_;
-  TZDigestStream digest_;
-  bool whole_;  // every byte from the start has passed through the digest
 };
 
 }  // namespace zelvo

@@ -175,14 +175,11 @@ void TZelvoMapTreeNodeControl::LoadMapFile() {
     return;
   }
   if (!onDiskOnly_) return;
-  // The cells are read in blocks straight from the file, never held twice, and digested as they
-  // pass: writing the maps out again only to learn what was read would make every load pay for
-  // a comparison that only a save asks for.
-  TZStream file(FilePath(), TZStream::ReadFile);
-  TZDigestReader stream(file);
+  // The cells are read in blocks straight from the file, never held twice.
+  TZStream stream(FilePath(), TZStream::ReadFile);
   ReadOwnFile(stream, true);
   onDiskOnly_ = false;
-  readDigest_ = stream.Digest();
+  readDigest_ = CurrentDigest();
 }
 
 void TZelvoMapTreeNodeControl::LoadTreeFromFile(const std::string& path) {

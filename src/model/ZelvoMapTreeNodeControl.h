@@ -139,7 +139,8 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   void ReadOwnFile(IZStream& stream, bool full);
   void BecomeTreeOnly();
   std::string FilePath() const;
-  // Of the node's record as it would be written now.
+  // Of the node's record as it would be written now; cheap for floors whose cells did not change
+  // since the last one.
   uint64_t CurrentDigest();
 
   std::shared_ptr<IZelvoMapModel> map_;
@@ -151,7 +152,7 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   IZMLZelvoAPI* api_ = nullptr;
   bool onDiskOnly_ = false;  // top-level only
   bool fromFile_ = false;    // dataSize_ was read and covers the subtree
-  std::optional<uint64_t> readDigest_;  // top-level only: of the file's bytes as they were read
+  std::optional<uint64_t> readDigest_;  // top-level only: the record as read from the file
 };
 
 }  // namespace zelvo

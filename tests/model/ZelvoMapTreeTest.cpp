@@ -1,6 +1,7 @@
 // Map tree nodes, "tree.map", the per-map files and saving the Maps folder.
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +478,46 @@ TEST(MapTreeControl, TheWarningsOfOneLoadArriveTogether) {
   EXPECT_EQ(sink->batches[0].size(), 20000u);
   EXPECT_EQ(sink->batches[0], tree.GetLoadWarnings());
   EXPECT_EQ(tree.GetRootNode()->GetChildCount(), 0);
+}
+
+// Cells changed in any way the floor offers count as a change, however often the comparison was
+// made before; cells put back as they were read do not.
+TEST(MapTreeControl, AChangeOfCellsIsSeenWhicheverWayItWasMade) {
+  Folder f;
+  {
+    TZelvoMapTreeControl tree(nullptr);
+    tree.GetRootNode()->AddTopLevelNode(node(4, 4));
+    tree.SaveToFolder(f.path);
+  }
+  // Cell (1, 1) of the 4 x 2 floor.
+  struct Case {
+    const char* what;
+    std::function<void(TZelvoMapFloorModel&, const TZelvoMapCell&)> put;
+  };
+  const std::vector<Case> cases{
+      {"SetCell", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.SetCell(1, 1, c); }},
+      {"Cells", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.Cells()[5] = c; }},
+      {"CellData", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.CellData()[5] = c; }},
+      {"Row", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.Row(1)[1] = c; }},
+      {"SetSize", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.SetSize(c.ChipSetID == 7 ? 5 : 4, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TZelvoMapTreeControl tree(nullptr);
+    tree.LoadFromFolder(f.path);
+    NodePtr n = tree.GetRootNode()->GetChild(0);
+    auto* floor = dynamic_cast<TZelvoMapFloorModel*>(n->GetMap()->GetFloor(0).get());
+    ASSERT_NE(floor, nullptr);
+    const TZelvoMapCell was = floor->GetCell(1, 1);
+    TZelvoMapCell other = was;
+    other.ChipSetID = 7;
+    EXPECT_FALSE(n->ChangedSinceRead());
+    c.put(*floor, other);
+    EXPECT_TRUE(n->ChangedSinceRead());
+    EXPECT_TRUE(n->ChangedSinceRead()) << "asked again";
+    c.put(*floor, was);
+    EXPECT_FALSE(n->ChangedSinceRead());
+  }
 }
 
 // A map read from its file and changed without any flag is still written by the next save; one
