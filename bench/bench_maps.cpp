@@ -154,9 +154,20 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-double best(const std::function<void()>& f, const std::function<void()>& before = {}) {
+// The folder read back with every map in memory and nothing changed: a save has only tree.map and
+// MapChip.dat to write, whether or not the maps were read.
+void BM_SaveUnchanged(benchmark::State& state) {
+  Setup& s = setup(state.range(0));
+  TZelvoMapTreeControl tree(nullptr);
+  tree.LoadFromFolder(s.maps);
+  for (int i = 0; i < tree.GetRootNode()->GetChildCount(); ++i) tree.GetRootNode()->GetChild(i)->GetMap();
+  for (auto _ : state) tree.SaveToFolder(s.maps);
+}
+BENCHMARK(BM_SaveUnchanged)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+double best(const std::function<void()>& f, const std::function<void()>& before = {}, int runs = 3) {
   double bestNs = 1e300;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < runs; ++i) {
     if (before) before();
     auto t0 = std::chrono::steady_clock::now();
     f();
@@ -179,12 +190,21 @@ int main(int argc, char** argv) {
     double save = best([&] { s.tree->SaveToFolder(s.maps); }, [&] { markAll(*s.tree); });
     double write = best([&] { plainWrite(s.bytes, true); });
     double fwrite = best([&] { plainWrite(s.bytes, false); });
+    TZelvoMapTreeControl unread(nullptr), wasRead(nullptr);
+    unread.LoadFromFolder(s.maps);
+    wasRead.LoadFromFolder(s.maps);
+    for (int i = 0; i < wasRead.GetRootNode()->GetChildCount(); ++i) wasRead.GetRootNode()->GetChild(i)->GetMap();
+    // Short saves, so more runs: the disk's flushes vary more than the work.
+    double saveRead = best([&] { wasRead.SaveToFolder(s.maps); }, {}, 9);
+    double saveUnread = best([&] { unread.SaveToFolder(s.maps); }, {}, 9);
     const char* what = big ? "512 x 512 map, 4 floors" : "1,000 maps of 8 x 8";
     const char* loadGoal = big ? " (goal under 5)" : "";
     const char* saveGoal = big ? " (goal under 2)" : "";
     std::printf("%s: load %.1f ms, plain read %.1f ms, ratio %.1f%s\n", what, load, read, load / read, loadGoal);
     std::printf("%s: save %.1f ms, atomic write of the same files %.1f ms (ratio %.1f%s), plain fwrite %.1f ms (ratio %.1f)\n",
                 what, save, write, save / write, saveGoal, fwrite, save / fwrite);
+    std::printf("%s: save of the maps read and unchanged %.1f ms, of the maps not read %.1f ms (ratio %.1f%s)\n", what,
+                saveRead, saveUnread, saveRead / saveUnread, big ? " (goal under 2)" : "");
   }
   std::error_code ec;
   fs::remove_all(scratch(), ec);

@@ -46,10 +46,7 @@ void readDataFile(const std::string& path, const std::function<void(IZStream&)>&
   TZStream stream(path, TZStream::ReadFileToMemory);
   try {
     read(stream);
-    // Bytes the records did not take would be dropped by the next save without a word.
-    if (stream.GetPosition() < stream.GetSize())
-      throw EFormatError(stream.GetName(), stream.GetPosition(),
-                         std::to_string(stream.GetSize() - stream.GetPosition()) + " bytes left over after the last record");
+    RequireReadToEnd(stream);
   } catch (const EFormatError&) {
     throw;
   } catch (const EFileError&) {

@@ -44,4 +44,10 @@ std::vector<uint8_t> TakeAllBytes(TZStream& stream) {
   return ReadAllBytes(stream);
 }
 
+void RequireReadToEnd(const IZStream& stream) {
+  if (stream.GetPosition() < stream.GetSize())
+    throw EFormatError(stream.GetName(), stream.GetPosition(),
+                       std::to_string(stream.GetSize() - stream.GetPosition()) + " bytes left over after the last record");
+}
+
 }  // namespace zelvo

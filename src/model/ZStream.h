@@ -51,6 +51,11 @@ std::vector<uint8_t> ReadAllBytes(IZStream& stream);
 // is left empty.
 std::vector<uint8_t> TakeAllBytes(TZStream& stream);
 
+// A file must hold its records and nothing more: bytes the readers did not take would be dropped
+// by the next save without a word, so they make the file corrupt (EFormatError naming the stream
+// and where they begin).
+void RequireReadToEnd(const IZStream& stream);
+
 // The text of the stream error, UTF-8.
 inline constexpr const char* kStreamCreateFailed = "Stream生成に失敗しました！";
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <cstdlib>
 
+#include "model/ZDigestStream.h"
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapPicture.h"
 #include "model/ZelvoMapFloorChips.h"
@@ -41,7 +42,9 @@ TZelvoMapCell TZelvoMapFloorModel::GetCell(int32_t x, int32_t y) const {
 }
 
 void TZelvoMapFloorModel::SetCell(int32_t x, int32_t y, const TZelvoMapCell& cell) {
-  if (inside(x, y)) cells_[size_t(x) + size_t(y) * size_t(width_)] = cell;
+  if (!inside(x, y)) return;
+  cells_[size_t(x) + size_t(y) * size_t(width_)] = cell;
+  ++cellsVersion_;
 }
 
 void TZelvoMapFloorModel::SetPicture(std::shared_ptr<IZelvoMapPictureModel> picture) {
@@ -67,6 +70,7 @@ void TZelvoMapFloorModel::SetSize(int32_t width, int32_t height) {
   for (int32_t y = 0; y < keepH; ++y)
     std::copy_n(cells_.begin() + std::ptrdiff_t(y) * width_, keepW, grown.begin() + std::ptrdiff_t(y) * width);
   cells_ = std::move(grown);
+  ++cellsVersion_;
   width_ = width;
   height_ = height;
 }
@@ -166,6 +170,29 @@ void TZelvoMapFloorModel::SaveToStream(IZStream& stream) {
   w.writeInt32(baseHeight_);
   w.writeInt32(layerType_);
   picture_->SaveToStream(stream);
+  // A digest is only ever compared with another of the same floor's record: there the cells
+  // stand for their own digest, kept while they are not changed, so telling whether a map changed
+  // since it was read costs nothing for the cells nobody touched.
+  if (dynamic_cast<TZDigestStream*>(&stream)) {
+    const uint64_t digest = CellsDigest();
+    w.writeBytes(&digest, sizeof digest);
+    return;
+  }
+  WriteCells(stream);
+}
+
+uint64_t TZelvoMapFloorModel::CellsDigest() const {
+  if (digestVersion_ != cellsVersion_) {
+    TZDigestStream digest;
+    WriteCells(digest);
+    cellsDigest_ = digest.Digest();
+    digestVersion_ = cellsVersion_;
+  }
+  return cellsDigest_;
+}
+
+void TZelvoMapFloorModel::WriteCells(IZStream& stream) const {
+  BinaryWriter w(stream);
   // On a little-endian machine a cell is laid out in memory as in the file, so the floor goes
   // out as one block; elsewhere it is encoded a row at a time.
   const size_t count = size_t(width_) * size_t(height_);
@@ -210,6 +237,7 @@ void TZelvoMapFloorModel::LoadSized(IZStream& stream, int32_t width, int32_t hei
   width_ = width;
   height_ = height;
   cells_ = std::move(cells);
+  ++cellsVersion_;
   LinkPictureImage();
 }
 

@@ -95,13 +95,21 @@ class TZelvoMapFloorModel : public TZelvoModel, public virtual IZelvoMapFloorMod
   int32_t GetFloorIndex() const override;
   // The grid, row after row (width x height cells), for copies too large to go cell by cell.
   const TZelvoMapCell* CellData() const { return cells_.data(); }
-  TZelvoMapCell* CellData() { return cells_.data(); }
+  TZelvoMapCell* CellData() {
+    ++cellsVersion_;
+    return cells_.data();
+  }
 
   // The grid as one block, row after row (width cells each), for code that reads or writes
-  // whole rows or layers at once. Valid until the next SetSize or load.
-  std::span<TZelvoMapCell> Cells() { return cells_; }
+  // whole rows or layers at once. Valid until the next SetSize or load. Handing the cells out for
+  // change counts as a change to them; a pointer kept past a save is not watched.
+  std::span<TZelvoMapCell> Cells() {
+    ++cellsVersion_;
+    return cells_;
+  }
   std::span<const TZelvoMapCell> Cells() const { return cells_; }
   std::span<TZelvoMapCell> Row(int32_t y) {
+    ++cellsVersion_;
     return y >= 0 && y < height_ ? std::span(cells_).subspan(size_t(y) * size_t(width_), size_t(width_))
                                  : std::span<TZelvoMapCell>();
   }
@@ -121,6 +129,10 @@ class TZelvoMapFloorModel : public TZelvoModel, public virtual IZelvoMapFloorMod
                     int32_t sourceIndex, bool firstStep) const;
   void LinkPictureImage();
   static std::vector<TZelvoMapCell> readCells(BinaryReader& r, int64_t count, bool oldForm);
+  void WriteCells(IZStream& stream) const;
+  // Of the cells as WriteCells writes them; worked out again only after they were handed out
+  // for change.
+  uint64_t CellsDigest() const;
 
   std::shared_ptr<IZelvoMapPictureModel> picture_;
   int32_t editorOpacity_ = 255;
@@ -130,6 +142,9 @@ class TZelvoMapFloorModel : public TZelvoModel, public virtual IZelvoMapFloorMod
   int32_t width_ = 0;
   int32_t height_ = 0;
   std::vector<TZelvoMapCell> cells_;
+  uint64_t cellsVersion_ = 0;  // moves on whenever the cells may change
+  mutable uint64_t digestVersion_ = ~uint64_t(0);
+  mutable uint64_t cellsDigest_ = 0;
   IZelvoMapModel* map_ = nullptr;
   IZMLZelvoAPI* api_ = nullptr;
 };

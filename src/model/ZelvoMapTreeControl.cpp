@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "model/ZelvoMapChipSetListControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoModelIDManager.h"
 #include "model/ZMLZelvoAPI.h"
@@ -74,7 +75,12 @@ void TZelvoMapTreeControl::LoadFromFolder(const std::string& mapsFolder) {
   if (exists(mapsFolder + kChipFile)) {
     try {
       TZStream stream(mapsFolder + kChipFile, TZStream::ReadFileToMemory);
-      chipSets_->LoadFromStream(stream);
+      // Read whole first, so a file refused keeps the list as it was.
+      TZelvoMapChipSetListControl read;
+      read.LoadFromStream(stream);
+      RequireReadToEnd(stream);
+      chipSets_->Clear();
+      for (int32_t i = 0; i < read.GetCount(); ++i) chipSets_->Add(read.GetItem(i));
       chipsRead = true;
     } catch (const EFormatError& e) {
       // Saving must not replace the file with the list it failed to read.
@@ -123,6 +129,7 @@ void TZelvoMapTreeControl::ReadTreeFile(const std::string& mapsFolder) {
   int32_t n = r.readCount(4);
   std::vector<int32_t> ids(static_cast<size_t>(n));
   for (auto& id : ids) id = r.readInt32();
+  RequireReadToEnd(stream);
   startMapID_ = startMap;
   startX_ = startX;
   startY_ = startY;
@@ -161,9 +168,7 @@ void TZelvoMapTreeControl::LoadTopLevel(const std::string& mapsFolder, int32_t i
   auto node = std::make_shared<TZelvoMapTreeNodeControl>(id, api_);
   node->SetTree(this);
   try {
-    // Read from the file itself: the tree passes over the floors' cells without reading them.
-    TZStream stream(path, TZStream::ReadFile);
-    node->LoadTreeFromStream(stream);
+    node->LoadTreeFromFile(path);
   } catch (const EFormatError& e) {
     // The map stays in the tree, its file untouched, until someone gives it a new map.
     node->SetOnDiskOnly(true);
@@ -213,7 +218,8 @@ void TZelvoMapTreeControl::RenderFolder(const std::string& mapsFolder,
     // Two top-level maps of one ID share a file name: the first one listed owns the file.
     if (!names.insert(name).second) continue;
     // A change no command flagged is still a change: the content decides as well as the flags.
-    if (!node->IsModified() && node->ChangedSinceRead()) node->SetModified(true);
+    // (A save into another folder writes every map in memory anyway.)
+    if (!moved && !node->IsModified() && node->ChangedSinceRead()) node->SetModified(true);
     if (!node->IsModified() && node->IsOnDiskOnly()) {
       // Never read, or unreadable: in a new folder it goes across byte for byte.
       if (moved && exists(mapsFolder_ + name)) sink({mapsFolder + name, {}, mapsFolder_ + name});

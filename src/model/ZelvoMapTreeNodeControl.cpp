@@ -177,8 +177,27 @@ void TZelvoMapTreeNodeControl::LoadMapFile() {
   if (!onDiskOnly_) return;
   // The cells are read in blocks straight from the file, never held twice.
   TZStream stream(FilePath(), TZStream::ReadFile);
-  LoadFromStream(stream);
+  ReadOwnFile(stream, true);
+  onDiskOnly_ = false;
   readDigest_ = CurrentDigest();
+}
+
+void TZelvoMapTreeNodeControl::LoadTreeFromFile(const std::string& path) {
+  // Read from the file itself: the tree passes over the floors' cells without reading them.
+  TZStream stream(path, TZStream::ReadFile);
+  ReadOwnFile(stream, false);
+  BecomeTreeOnly();
+}
+
+void TZelvoMapTreeNodeControl::ReadOwnFile(IZStream& stream, bool full) {
+  TZelvoMapTreeNodeControl fresh(GetID(), api_);
+  fresh.tree_ = tree_;
+  fresh.ReadRecord(stream, full);
+  RequireReadToEnd(stream);
+  // The ID tree.map lists is the one that finds the file: taking another from the record would
+  // leave the maps under an ID whose file does not exist, and a save would name that one.
+  fresh.SetID(GetID());
+  Adopt(fresh, full);
 }
 
 uint64_t TZelvoMapTreeNodeControl::CurrentDigest() {
@@ -290,6 +309,10 @@ void TZelvoMapTreeNodeControl::LoadTreeFromStream(IZStream& stream) {
   fresh.tree_ = tree_;
   fresh.ReadRecord(stream, false);
   Adopt(fresh, false);
+  BecomeTreeOnly();
+}
+
+void TZelvoMapTreeNodeControl::BecomeTreeOnly() {
   map_.reset();
   readDigest_.reset();
   if (!parent_) onDiskOnly_ = true;

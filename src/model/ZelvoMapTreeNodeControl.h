@@ -120,6 +120,10 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   // throws EFormatError and leaves the subtree as it was.
   void LoadFromStream(IZStream& stream) override;
 
+  // Reads the node's own file keeping only the tree, as a top-level node listed under its ID.
+  // Throws EFormatError for a file that holds more than the one record.
+  void LoadTreeFromFile(const std::string& path);
+
   // The tree control marks a top-level node whose file could not be read: its maps stay on disk.
   void SetOnDiskOnly(bool value) { onDiskOnly_ = value; }
 
@@ -131,8 +135,12 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   void ReadRecord(IZStream& stream, bool full);
   // Takes what a fresh node read, keeping the identities of matching children.
   void Adopt(TZelvoMapTreeNodeControl& fresh, bool full);
+  // The whole of the node's own file, full or tree-only; the node keeps its ID.
+  void ReadOwnFile(IZStream& stream, bool full);
+  void BecomeTreeOnly();
   std::string FilePath() const;
-  // Of the node's record as it would be written now.
+  // Of the node's record as it would be written now; cheap for floors whose cells did not change
+  // since the last one.
   uint64_t CurrentDigest();
 
   std::shared_ptr<IZelvoMapModel> map_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "model/ZMLFactoryImpl.h"
@@ -292,6 +293,115 @@ TEST_F(DataSetTest, BytesAfterTheLastRecordAreAFormatErrorNamingFileAndOffset) {
     EXPECT_THROW(api.Save(), EZelvoError);
     EXPECT_EQ(snapshot(), before);
   }
+}
+
+// tree.map with its header: the start map, a zero start point and floor, then the listed IDs.
+std::vector<uint8_t> treeFile(int32_t startMap, const std::vector<int32_t>& ids) {
+  Bytes b;
+  b.text("ZelvoMap").zeros(4).i32(startMap).i32(0).i32(0).i32(0).i32(0).i32(int32_t(ids.size()));
+  for (int32_t id : ids) b.i32(id);
+  return b;
+}
+
+// A file of the Maps folder that holds more than its counts say is named to the user (a warning
+// of the load, or the load's error), and no save drops what the load could not place.
+TEST_F(DataSetTest, MapsFolderFilesHoldingMoreThanTheyCountAreReportedAndNotCutShort) {
+  struct Case {
+    const char* what;
+    std::string file;  // in "Maps\"; "MAP" stands for the map's own file
+    std::function<std::vector<uint8_t>(std::vector<uint8_t> was, int32_t mapID)> bytes;
+  };
+  // A chip set of 0 columns and 4 rows holds no chips, so the 64 bytes after it are left over.
+  const std::vector<uint8_t> zeroColumns = Bytes()
+                                               .i32(1)
+                                               .base(5, "C")
+                                               .i32(0xFFFF)
+                                               .i32(0)
+                                               .i32(4)
+                                               .i32(0)
+                                               .i32(0)
+                                               .i32(2)
+                                               .i32(0)
+                                               .i32(0)
+                                               .i32(-1)
+                                               .text(std::string(64, 'c'));
+  const std::vector<Case> cases{
+      {"bytes after the last chip set", "MapChip.dat", [](auto was, int32_t) { return Bytes().raw(was).u8(1).u8(2).vec(); }},
+      {"a chip set of 0 columns", "MapChip.dat", [&](auto, int32_t) { return zeroColumns; }},
+      {"bytes after the last map ID", "tree.map", [](auto, int32_t id) { return Bytes().raw(treeFile(id, {id})).u8(9).vec(); }},
+      {"a map count of 0", "tree.map", [](auto, int32_t id) { return Bytes().raw(treeFile(id, {})).i32(id).vec(); }},
+      {"bytes after a map's record", "MAP", [](auto was, int32_t) { return Bytes().raw(was).i32(3).vec(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(game());
+    int32_t id = 0;
+    {
+      TZMLZelvoAPI api;
+      fill(api);
+      api.Save();
+      id = api.GetMapTree()->GetRootNode()->GetChild(0)->GetID();
+    }
+    const std::string file = c.file == "MAP" ? std::to_string(id) + ".map" : c.file;
+    const std::filesystem::path path = game() / "Maps" / file;
+    test::writeFile(path, c.bytes(test::readFile(path), id));
+    const auto before = snapshot();
+    std::string told;
+    {
+      TZMLZelvoAPI api;
+      try {
+        api.Load();
+        for (const std::string& warning : api.GetMapTree()->GetLoadWarnings()) told += warning + "\n";
+        // So the map's file is written if the load let it through.
+        if (auto map = api.GetMapTree()->GetRootNode()->GetChild(0)) map->SetModified(true);
+        api.Save();
+      } catch (const EFormatError& e) {
+        told += e.what();
+      }
+    }
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    EXPECT_NE(told.find("left over"), std::string::npos) << told;
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+// The ID tree.map lists is what finds a map's file; a record naming another ID (a file renamed by
+// hand) keeps the map under the listed one, so a save never names a file it does not write.
+TEST_F(DataSetTest, AMapStaysUnderTheIDTreeMapGivesItWhateverItsRecordSays) {
+  int32_t stored = 0;
+  {
+    TZMLZelvoAPI api;
+    fill(api);
+    api.GetMapTree()->GetRootNode()->GetChild(0)->GetMap()->SetSize(40, 24);
+    api.Save();
+    stored = api.GetMapTree()->GetRootNode()->GetChild(0)->GetID();
+  }
+  const int32_t listed = stored + 16;
+  const std::filesystem::path maps = game() / "Maps";
+  std::filesystem::rename(maps / (std::to_string(stored) + ".map"), maps / (std::to_string(listed) + ".map"));
+  test::writeFile(maps / "tree.map", treeFile(listed, {listed}));
+  {
+    TZMLZelvoAPI api;
+    api.Load();
+    std::shared_ptr<IZelvoMapTreeControl> tree = api.GetMapTree();
+    EXPECT_TRUE(tree->GetLoadWarnings().empty());
+    ASSERT_EQ(tree->GetRootNode()->GetChildCount(), 1);
+    EXPECT_EQ(tree->GetRootNode()->GetChild(0)->GetID(), listed);
+    ASSERT_NE(tree->GetStartNode(), nullptr);
+    EXPECT_EQ(tree->GetStartNode()->GetMap()->GetWidth(), 40);
+    EXPECT_EQ(tree->GetRootNode()->GetChild(0)->GetID(), listed) << "after the full read of its file";
+    GameFolder = "Copy\\";
+    api.Save();
+  }
+  const std::filesystem::path copy = dir_.path() / "Copy" / "Maps";
+  EXPECT_BYTES_EQ(test::readFile(copy / "tree.map"), treeFile(listed, {listed}));
+  EXPECT_TRUE(std::filesystem::exists(copy / (std::to_string(listed) + ".map")));
+  EXPECT_FALSE(std::filesystem::exists(copy / (std::to_string(stored) + ".map")));
+  TZMLZelvoAPI back;
+  back.Load();
+  EXPECT_TRUE(back.GetMapTree()->GetLoadWarnings().empty());
+  ASSERT_NE(back.GetMapTree()->GetStartNode(), nullptr);
+  EXPECT_EQ(back.GetMapTree()->GetStartNode()->GetMap()->GetHeight(), 24);
 }
 
 TEST_F(DataSetTest, SharedEventPackagesAreReadInFileOrder) {

@@ -1,6 +1,7 @@
 // Map tree nodes, "tree.map", the per-map files and saving the Maps folder.
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,7 @@ TEST(MapTreeControl, TreeFileForms) {
       {"header and count 0", Bytes(header(0, 4, 16, 32, 0)).i32(0), 0, 4, 16, false},
       {"no header", Bytes().i32(2).i32(4).i32(5), 1, 77, 7, true},
       {"flag 1 skips the start point", Bytes(header(1, 4, 16, 32, 0)).i32(1).i32(4), 1, 77, 7, false},
-      {"32 bytes or less is read from byte 0", Bytes().i32(1).i32(4).zeros(24), 1, 77, 7, false},
+      {"a short file is read from byte 0", Bytes().i32(1).i32(4), 1, 77, 7, false},
   };
   for (const Case& c : cases) {
     test::writeFile(f.maps / "tree.map", c.file);
@@ -212,9 +213,12 @@ TEST(MapTreeControl, TreeFileForms) {
       EXPECT_TRUE(sink->texts.empty()) << c.name;
     }
   }
-  test::writeFile(f.maps / "tree.map", Bytes().i32(1000).vec());
-  TZelvoMapTreeControl tree(nullptr);
-  EXPECT_THROW(tree.LoadFromFolder(f.path), EFormatError);
+  // A count past the end, and bytes after the listed IDs that a save would drop.
+  for (const Bytes& refused : {Bytes().i32(1000), Bytes().i32(1).i32(4).zeros(24)}) {
+    test::writeFile(f.maps / "tree.map", refused.vec());
+    TZelvoMapTreeControl tree(nullptr);
+    EXPECT_THROW(tree.LoadFromFolder(f.path), EFormatError) << refused.size();
+  }
 }
 
 TEST(MapTreeControl, OnlyTheChangedTopLevelFileIsRewritten) {
@@ -474,6 +478,46 @@ TEST(MapTreeControl, TheWarningsOfOneLoadArriveTogether) {
   EXPECT_EQ(sink->batches[0].size(), 20000u);
   EXPECT_EQ(sink->batches[0], tree.GetLoadWarnings());
   EXPECT_EQ(tree.GetRootNode()->GetChildCount(), 0);
+}
+
+// Cells changed in any way the floor offers count as a change, however often the comparison was
+// made before; cells put back as they were read do not.
+TEST(MapTreeControl, AChangeOfCellsIsSeenWhicheverWayItWasMade) {
+  Folder f;
+  {
+    TZelvoMapTreeControl tree(nullptr);
+    tree.GetRootNode()->AddTopLevelNode(node(4, 4));
+    tree.SaveToFolder(f.path);
+  }
+  // Cell (1, 1) of the 4 x 2 floor.
+  struct Case {
+    const char* what;
+    std::function<void(TZelvoMapFloorModel&, const TZelvoMapCell&)> put;
+  };
+  const std::vector<Case> cases{
+      {"SetCell", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.SetCell(1, 1, c); }},
+      {"Cells", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.Cells()[5] = c; }},
+      {"CellData", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.CellData()[5] = c; }},
+      {"Row", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.Row(1)[1] = c; }},
+      {"SetSize", [](TZelvoMapFloorModel& fl, const TZelvoMapCell& c) { fl.SetSize(c.ChipSetID == 7 ? 5 : 4, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TZelvoMapTreeControl tree(nullptr);
+    tree.LoadFromFolder(f.path);
+    NodePtr n = tree.GetRootNode()->GetChild(0);
+    auto* floor = dynamic_cast<TZelvoMapFloorModel*>(n->GetMap()->GetFloor(0).get());
+    ASSERT_NE(floor, nullptr);
+    const TZelvoMapCell was = floor->GetCell(1, 1);
+    TZelvoMapCell other = was;
+    other.ChipSetID = 7;
+    EXPECT_FALSE(n->ChangedSinceRead());
+    c.put(*floor, other);
+    EXPECT_TRUE(n->ChangedSinceRead());
+    EXPECT_TRUE(n->ChangedSinceRead()) << "asked again";
+    c.put(*floor, was);
+    EXPECT_FALSE(n->ChangedSinceRead());
+  }
 }
 
 // A map read from its file and changed without any flag is still written by the next save; one

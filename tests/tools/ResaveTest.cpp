@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "model/ZMLZelvoAPIImpl.h"
+#include "model/ZelvoMapTreeControl.h"
+#include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoPartyModel.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
@@ -361,6 +364,91 @@ TEST_F(Resave, SomethingElseWhereTheCopyNeedsALinkLeavesTheDestinationAsItWas) {
     EXPECT_THROW(resaveGame(source(), dest), EFileError);
     EXPECT_EQ(contentOf(dest), before);
   }
+}
+
+int32_t int32At(const std::vector<uint8_t>& bytes, size_t offset) {
+  int32_t v = 0;
+  std::memcpy(&v, bytes.data() + offset, 4);
+  return v;
+}
+
+void putInt32At(std::vector<uint8_t>& bytes, size_t offset, int32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
+
+// The start map's ID, which tree.map holds at byte 12 behind its header.
+int32_t startMapOf(const fs::path& game) { return int32At(test::readFile(game / "Maps" / "tree.map"), 12); }
+
+// Maps folder files holding more than their counts say: the resave names the file (as a warning,
+// or by failing) and never hands the destination that file cut short.
+TEST_F(Resave, MapsFolderFilesHoldingMoreThanTheyCountAreReportedAndNotCutShort) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const fs::path& maps)> spoil;  // returns the file's name
+  };
+  auto append = [](const fs::path& maps, const std::string& name) {
+    test::writeFile(maps / name, test::Bytes().raw(test::readFile(maps / name)).i32(7).vec());
+    return name;
+  };
+  const std::vector<Case> cases{
+      {"bytes after the last chip set", [&](const fs::path& maps) { return append(maps, "MapChip.dat"); }},
+      {"bytes after the last map ID", [&](const fs::path& maps) { return append(maps, "tree.map"); }},
+      {"a map count of 0",
+       [](const fs::path& maps) {
+         std::vector<uint8_t> tree = test::readFile(maps / "tree.map");
+         putInt32At(tree, 32, 0);
+         test::writeFile(maps / "tree.map", tree);
+         return std::string("tree.map");
+       }},
+      {"bytes after the start map's record",
+       [&](const fs::path& maps) { return append(maps, std::to_string(startMapOf(maps.parent_path())) + ".map"); }},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const fs::path src = dir_ / ("Case" + std::to_string(i)), dst = dir_ / ("Out" + std::to_string(i));
+    writeDefaultGame(src);
+    const std::string file = cases[i].spoil(src / "Maps");
+    std::string told;
+    bool failed = false;
+    try {
+      for (const std::string& warning : resaveGame(src, dst)) told += warning + "\n";
+    } catch (const EFormatError& e) {
+      failed = true;
+      told += e.what();
+    }
+    EXPECT_NE(told.find(file), std::string::npos) << told;
+    EXPECT_NE(told.find("left over"), std::string::npos) << told;
+    if (failed)
+      EXPECT_FALSE(fs::exists(dst));
+    else
+      EXPECT_BYTES_EQ(test::readFile(dst / "Maps" / file), test::readFile(src / "Maps" / file));
+  }
+}
+
+// The start map's file renamed by hand and listed under its new name, its record still holding
+// the old ID: the resaved game finds its start map under the listed ID, and resaves without a word.
+TEST_F(Resave, AMapFileKeepsTheIDTreeMapListsItUnder) {
+  const fs::path maps = source() / "Maps";
+  const int32_t stored = startMapOf(source());
+  int32_t listed = stored + 16;
+  while (fs::exists(maps / (std::to_string(listed) + ".map"))) listed += 16;
+  std::vector<uint8_t> tree = test::readFile(maps / "tree.map");
+  putInt32At(tree, 12, listed);
+  for (size_t at = 36; at + 4 <= tree.size(); at += 4)
+    if (int32At(tree, at) == stored) putInt32At(tree, at, listed);
+  test::writeFile(maps / "tree.map", tree);
+  fs::rename(maps / (std::to_string(stored) + ".map"), maps / (std::to_string(listed) + ".map"));
+
+  const fs::path dest = dir_ / "Out";
+  EXPECT_TRUE(resaveGame(source(), dest).empty());
+  EXPECT_BYTES_EQ(test::readFile(dest / "Maps" / "tree.map"), tree);
+  EXPECT_BYTES_EQ(test::readFile(dest / "Maps" / (std::to_string(listed) + ".map")),
+                  test::readFile(maps / (std::to_string(listed) + ".map")));
+  EXPECT_FALSE(fs::exists(dest / "Maps" / (std::to_string(stored) + ".map")));
+  EXPECT_TRUE(resaveGame(dest, dir_ / "Again").empty());
+  GameFolderScope scope(dest);
+  TZMLZelvoAPI api;
+  api.Load();
+  ASSERT_NE(api.GetMapTree()->GetStartNode(), nullptr);
+  EXPECT_NE(api.GetMapTree()->GetStartNode()->GetMap(), nullptr);
 }
 
 }  // namespace
