@@ -44,6 +44,20 @@ class MapTree : public MapEditorFormTest {
     for (int32_t i = 0; i < root->GetChildCount(); ++i) names.push_back(root->GetChild(i)->GetNameBytes());
     return names;
   }
+  // The game saved, every map file then cut short (the tree file still names them), read again
+  // and handed to the window.
+  std::shared_ptr<TZMLZelvoAPI> ReopenWithMapFilesCutShort() {
+    input::choose(form->SaveAction());
+    EXPECT_TRUE(messages.shown.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
+      if (entry.path().filename() != "tree.map") std::filesystem::resize_file(entry.path(), 10);
+    auto read = std::make_shared<TZMLZelvoAPI>();
+    read->Load();
+    input::closeWindow(form.get());
+    form->setZMLZelvoAPI(read);
+    form->show();
+    return read;
+  }
 };
 
 TEST_F(MapTree, ANewMapGoesUnderTheSelectedOneAndUndoTakesItAway) {
@@ -133,16 +147,7 @@ TEST_F(MapTree, SaveWritesTheMapsFolderThatReadsBackToTheSameTreeAndCells) {
 }
 
 TEST_F(MapTree, AMapFileThatCannotBeReadIsReportedAndNothingIsOpened) {
-  input::choose(form->SaveAction());
-  ASSERT_TRUE(messages.shown.empty());
-  // Every map file cut short; the tree file still names them.
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
-    if (entry.path().filename() != "tree.map") std::filesystem::resize_file(entry.path(), 10);
-  auto read = std::make_shared<TZMLZelvoAPI>();
-  read->Load();
-  input::closeWindow(form.get());
-  form->setZMLZelvoAPI(read);
-  form->show();
+  auto read = ReopenWithMapFilesCutShort();
   ASSERT_FALSE(messages.shown.empty());
   EXPECT_EQ(messages.shown.back().kind, MessageKind::Error);
   EXPECT_EQ(engine().GetMap(), nullptr);
@@ -168,14 +173,7 @@ class MessagesReadSlowly final : public InstalledMessageBoxService {
 // A double click on the chosen map whose file cannot be read reports it; the map's name is not
 // left open for editing behind the message.
 TEST_F(MapTree, ADoubleClickOnAChosenMapThatCannotBeReadLeavesItsNameAlone) {
-  input::choose(form->SaveAction());
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "Game" / "Maps"))
-    if (entry.path().filename() != "tree.map") std::filesystem::resize_file(entry.path(), 10);
-  auto read = std::make_shared<TZMLZelvoAPI>();
-  read->Load();
-  input::closeWindow(form.get());
-  form->setZMLZelvoAPI(read);
-  form->show();
+  auto read = ReopenWithMapFilesCutShort();
   QTreeWidgetItem* map = view()->topLevelItem(0);
   ASSERT_NE(map, nullptr);
   const QString name = map->text(0);

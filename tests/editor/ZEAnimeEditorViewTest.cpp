@@ -264,8 +264,8 @@ TEST_F(AnimeEditorViewTest, ThePreviewShowsTheFramesAsTheClockRuns) {
   openAnime(0);
   QWidget* box = view_.FrameScroll->qonPaintBox;
   ASSERT_EQ(box->size(), QSize(256, 256));
-  const QRgb red = rgb(test::Blended(0xFFFF0000u, TZEAnimePreview::kNoTileColor));
-  const QRgb blue = rgb(test::Blended(0xFF0000FFu, TZEAnimePreview::kNoTileColor));
+  const QRgb red = rgb(test::Over(0xFFFF0000u, TZEAnimePreview::kNoTileColor));
+  const QRgb blue = rgb(test::Over(0xFF0000FFu, TZEAnimePreview::kNoTileColor));
   const QRgb black = qRgb(0, 0, 0);
   EXPECT_EQ(shownAt(box, 140, 140), black);  // no frame is current
   clickRow(view_.FrameList, 0);

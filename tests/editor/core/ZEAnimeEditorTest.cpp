@@ -497,8 +497,8 @@ TEST_F(AnimeEditorTest, PlayingNeedsAnAnimeWithFrames) {
 TEST_F(AnimeEditorTest, ThePreviewPlaysThePicturesFromTheGameFolder) {
   openFirst();
   // Frame 0: red at (128, 128); frame 1: the missing picture at (128, 116); frame 2: blue at (133, 133).
-  const uint32_t red = test::Blended(0xFFFF0000u, kBlack), blue = test::Blended(0xFF0000FFu, kBlack);
-  const uint32_t dark = test::Filled(TZEAnimePreview::kMissingPicture, kBlack);
+  const uint32_t red = test::Over(0xFFFF0000u, kBlack), blue = test::Over(0xFF0000FFu, kBlack);
+  const uint32_t dark = test::Fill(kBlack, TZEAnimePreview::kMissingPicture);
   editor_.ClickFrame(0);
   EXPECT_EQ(editor_.ComposePreview().GetPixel(140, 140), red);
   EXPECT_TRUE(editor_.TogglePlay());

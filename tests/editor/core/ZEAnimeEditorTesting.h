@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PixelArithmetic.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZelvoAnimeModel.h"
 #include "model/ZelvoMaterialModel.h"
@@ -101,24 +102,6 @@ inline std::shared_ptr<TZelvoAnimeModel> MakeAnime(std::initializer_list<FrameSe
   int32_t frameId = 100;
   for (const FrameSetup& setup : frames) anime->AddFrame(MakeFrame(setup, frameId++));
   return anime;
-}
-
-// A source pixel blended over a destination as the editor's blend does it.
-inline uint32_t Blended(uint32_t source, uint32_t dest) {
-  const uint32_t a = source >> 24;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= (((source >> shift & 0xFF) * a + (dest >> shift & 0xFF) * (255 - a)) >> 8) << shift;
-  return out;
-}
-
-// A colour filled over a destination as the editor's alpha fill does it.
-inline uint32_t Filled(uint32_t color, uint32_t dest) {
-  const uint32_t a = color >> 24;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    out |= (((dest >> shift & 0xFF) * (255 - a) >> 8) + ((color >> shift & 0xFF) * a >> 8)) << shift;
-  return out;
 }
 
 }  // namespace zelvo::test

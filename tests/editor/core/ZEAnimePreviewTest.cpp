@@ -11,7 +11,7 @@
 namespace zelvo {
 namespace {
 
-using test::Blended;
+using test::Over;
 using test::FrameSetup;
 using test::MakeAnime;
 
@@ -45,7 +45,7 @@ class AnimePreviewTest : public ::testing::Test {
   }
   // Whether picture n's colour covers the point (over the black background).
   bool shows(int32_t picture, int32_t x, int32_t y) const {
-    return at(x, y) == Blended(pictures_[size_t(picture)].GetPixel(0, 0), kBlack);
+    return at(x, y) == Over(pictures_[size_t(picture)].GetPixel(0, 0), kBlack);
   }
 
   std::vector<TBitmap32> pictures_;
@@ -250,7 +250,7 @@ class AnimePreviewDrawTest : public ::testing::Test {
   uint32_t at(int32_t x, int32_t y) const { return preview_.Picture().GetPixel(x, y); }
   // The preview pixel shows the gradient's pixel (sx, sy).
   bool from(int32_t x, int32_t y, int32_t sx, int32_t sy) const {
-    return at(x, y) == Blended(gradient_.GetPixel(sx, sy), kBlack);
+    return at(x, y) == Over(gradient_.GetPixel(sx, sy), kBlack);
   }
 
   TBitmap32 gradient_;
@@ -309,13 +309,13 @@ TEST_F(AnimePreviewDrawTest, ValuesAtTheEndsOfTheirRangeDrawNothingAndNeverOverf
     draw(c.setup, &gradient_);
     EXPECT_EQ(at(200, 200), kBlack);
     draw(c.setup, nullptr);
-    EXPECT_EQ(at(200, 200), c.dark ? test::Filled(TZEAnimePreview::kMissingPicture, kBlack) : kBlack);
+    EXPECT_EQ(at(200, 200), c.dark ? test::Fill(kBlack, TZEAnimePreview::kMissingPicture) : kBlack);
   }
 }
 
 TEST_F(AnimePreviewDrawTest, AMissingPictureIsADarkRectangle) {
   draw({{0, 0, 10, 6}, {-2, -3}, 10, 0}, nullptr);
-  const uint32_t dark = test::Filled(TZEAnimePreview::kMissingPicture, kBlack);
+  const uint32_t dark = test::Fill(kBlack, TZEAnimePreview::kMissingPicture);
   EXPECT_NE(dark, kBlack);
   EXPECT_EQ(at(126, 125), dark);
   EXPECT_EQ(at(135, 130), dark);
@@ -343,12 +343,12 @@ TEST(AnimePreviewBackground, TheTileRepeatsEightByEightAndTheCrossDarkensTheCent
         EXPECT_EQ(p.GetPixel(32 * i + 31, 32 * j + 31), 0xFF405060u) << i << "," << j;
       }
     }
-  const uint32_t crossed = test::Filled(TZEAnimePreview::kCrossColor, 0xFF808080u);
+  const uint32_t crossed = test::Fill(0xFF808080u, TZEAnimePreview::kCrossColor);
   EXPECT_EQ(p.GetPixel(127, 10), crossed);
   EXPECT_EQ(p.GetPixel(128, 200), crossed);
   EXPECT_EQ(p.GetPixel(10, 127), crossed);
   EXPECT_EQ(p.GetPixel(250, 128), crossed);
-  EXPECT_EQ(p.GetPixel(127, 128), test::Filled(TZEAnimePreview::kCrossColor, crossed));
+  EXPECT_EQ(p.GetPixel(127, 128), test::Fill(crossed, TZEAnimePreview::kCrossColor));
   EXPECT_EQ(p.GetPixel(126, 10), 0xFF808080u);
   EXPECT_EQ(p.GetPixel(129, 10), 0xFF808080u);
   EXPECT_EQ(p.GetPixel(10, 129), 0xFF808080u);
