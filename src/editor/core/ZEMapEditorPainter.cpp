@@ -391,7 +391,7 @@ void TZEMapEditorPainter::DrawHalves(int32_t bits, int32_t glyphs) {
 void TZEMapEditorPainter::DrawGroundType(int32_t kind, uint32_t shade) {
   work_.FillRect(kCellArea, shade);
   const TRect source = sized(int64_t(kind) * kHalf, 0, kHalf, kHalf);
-  work_.CopyDraw(TRectPlaceAt({kGlyphAt, kGlyphAt}, source), skin_.GroundType, source, kGlyphKey);
+  work_.CopyDraw(TRectPlaceAt({kGlyphAt, kGlyphAt}, source), skin_.GroundType, source, TZEMapEditorSkin::kGroundKey);
 }
 
 void TZEMapEditorPainter::DrawEventMode(const std::vector<const Piece*>& pieces, int32_t x, int32_t y) {

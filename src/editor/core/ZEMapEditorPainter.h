@@ -32,7 +32,6 @@ class TZEMapEditorPainter {
   static constexpr uint32_t kVeil = 0x33000000;          // over every cell outside the chip mode
   static constexpr uint32_t kChipGroundShade = 0x40000000;
   static constexpr uint32_t kOwnGroundShade = 0x80FFFF00;
-  static constexpr uint32_t kGlyphKey = 0xFFFF00FF;      // magenta in "GroundType.bmp" is not copied
   static constexpr uint32_t kEventShade = 0x40000000;
   static constexpr uint32_t kGridColor = 0xFF000000;
   static constexpr int32_t kOtherLayerEventAlpha = 80;
