@@ -259,7 +259,9 @@ TEST(ZEUndoControl, AResizeStepOfASizeNoMapMayTakeIsRefusedBothWays) {
     ASSERT_TRUE(f.editor.AddUndo(UndoWholeMap, 0, 0, 0, 0, 0, kMapID));
     f.map->SetSize(12, 5);
     auto& undo = f.editor.GetUndoControl();
-    if (!c.undoing) ASSERT_TRUE(f.editor.Undo());
+    if (!c.undoing) {
+      ASSERT_TRUE(f.editor.Undo());
+    }
     TEtcUndoChip& step = *undo.GetStep(0);
     step.SetKey(3, INT32_MAX);
     step.SetKey(4, INT32_MAX);
