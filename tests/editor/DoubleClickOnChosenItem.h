@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTreeWidget>
 #include <functional>
 
@@ -21,15 +22,18 @@ inline void ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(QTreeWidget* tre
   if (!item->isSelected()) input::click(tree, item);
   ASSERT_TRUE(item->isSelected());
   const QString name = item->text(0);
-  QWidget* opened = nullptr;
-  input::whenModalOpens([&](QWidget* window) {
-    opened = window;
+  // A window made for one showing is gone once answered; only one that lives on can still be asked.
+  bool opened = false;
+  QPointer<QWidget> window;
+  input::whenModalOpens([&](QWidget* shown) {
+    opened = true;
+    window = shown;
     input::letDoubleClickTimePass(tree);
-    answer(window);
+    answer(shown);
   });
   input::doubleClick(tree, item);
-  ASSERT_NE(opened, nullptr) << "the double click opened no window";
-  EXPECT_FALSE(opened->isVisible());
+  ASSERT_TRUE(opened) << "the double click opened no window";
+  EXPECT_TRUE(window.isNull() || !window->isVisible());
   input::letDoubleClickTimePass(tree);
   EXPECT_EQ(tree->indexWidget(tree->indexFromItem(item)), nullptr) << "the node's name is open for editing";
   EXPECT_FALSE(tree->isPersistentEditorOpen(item));
