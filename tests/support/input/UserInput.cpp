@@ -118,9 +118,7 @@ void letGo() {
       QTest::mouseEvent(QTest::MouseRelease, pressedWindow, button, Qt::NoModifier, pressedAt);
 }
 
-std::string placeOf(const std::source_location& at) {
-  return std::string(at.file_name()) + ":" + std::to_string(at.line());
-}
+std::string placeOf(const char* file, int line) { return std::string(file) + ":" + std::to_string(line); }
 
 }  // namespace
 
@@ -425,13 +423,13 @@ QWidget* Answer::window() const { return pending_->window; }
 
 void Answer::withdraw() const { stopWaiting(pending_); }
 
-Answer whenModalOpens(std::function<void(QWidget*)> act, std::source_location scheduledAt) {
-  return whenOpens("an answer to a modal window, scheduled at " + placeOf(scheduledAt),
+Answer whenModalOpens(std::function<void(QWidget*)> act, const char* file, int line) {
+  return whenOpens("an answer to a modal window, scheduled at " + placeOf(file, line),
                    [] { return QApplication::activeModalWidget(); }, std::move(act));
 }
 
-Answer whenPopupOpens(std::function<void(QMenu*)> act, std::source_location scheduledAt) {
-  return whenOpens("an answer to a pop-up menu, scheduled at " + placeOf(scheduledAt),
+Answer whenPopupOpens(std::function<void(QMenu*)> act, const char* file, int line) {
+  return whenOpens("an answer to a pop-up menu, scheduled at " + placeOf(file, line),
                    [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
                    [act = std::move(act)](QWidget* popup) { act(static_cast<QMenu*>(popup)); });
 }
@@ -449,18 +447,18 @@ void answerAndClose(Window* window, const std::function<void(Window*)>& act) {
 }  // namespace
 
 QWidget* whenModalOpens(const std::function<void()>& open, std::function<void(QWidget*)> act,
-                        std::source_location scheduledAt) {
+                        const char* file, int line) {
   const Answer answer = whenModalOpens(
-      [act = std::move(act)](QWidget* window) { answerAndClose(window, act); }, scheduledAt);
+      [act = std::move(act)](QWidget* window) { answerAndClose(window, act); }, file, line);
   open();
   answer.withdraw();
   return answer.window();
 }
 
 QMenu* whenPopupOpens(const std::function<void()>& open, std::function<void(QMenu*)> act,
-                      std::source_location scheduledAt) {
+                      const char* file, int line) {
   const Answer answer =
-      whenPopupOpens([&act](QMenu* menu) { answerAndClose(menu, act); }, scheduledAt);
+      whenPopupOpens([&act](QMenu* menu) { answerAndClose(menu, act); }, file, line);
   open();
   answer.withdraw();
   if (answer.window()) return static_cast<QMenu*>(answer.window());

@@ -13,7 +13,6 @@
 #include <Qt>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 
 class QAbstractButton;
@@ -111,21 +110,23 @@ class Answer {
   std::shared_ptr<PendingAnswer> pending_;
 };
 
+// The place a test scheduled an answer at (`file`, `line`, filled in by the compiler where the test
+// calls) is named if the answer goes unused; clang 14 has no std::source_location.
 // Runs `act` once, on the modal window or pop-up menu that opens next (a dialog's exec() or a
 // message box blocks the click that opened it, so the answer must be scheduled before it).
 Answer whenModalOpens(std::function<void(QWidget*)> act,
-                      std::source_location scheduledAt = std::source_location::current());
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
 Answer whenPopupOpens(std::function<void(QMenu*)> act,
-                      std::source_location scheduledAt = std::source_location::current());
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
 // Runs `open` with `act` scheduled for the modal window or pop-up it shows, and closes that window
 // after `act` when `act` left it open (without `act` it is only closed). The window that opened
 // (it may be gone: compare, do not use it), or null when none did; the answer ends with `open`
 // either way. A menu shown by popup() rather than exec() is up once `open` returns and is
 // answered then.
 QWidget* whenModalOpens(const std::function<void()>& open, std::function<void(QWidget*)> act = {},
-                        std::source_location scheduledAt = std::source_location::current());
+                        const char* file = __builtin_FILE(), int line = __builtin_LINE());
 QMenu* whenPopupOpens(const std::function<void()>& open, std::function<void(QMenu*)> act,
-                      std::source_location scheduledAt = std::source_location::current());
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
 // Withdraws every answer still waiting and fails the running test for each, naming where it was
 // scheduled: no answer outlives its test to take a later test's window. The editor tests run this
 // as each test ends.
