@@ -314,7 +314,7 @@ TEST_F(DatabaseViewTest, ADoubleClickOnTheChosenNodeOpensItsWindowWithoutARename
     SCOPED_TRACE(c.editor);
     c.build();
     c.view->show();
-    ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(c.tree(), c.item(), [](QWidget* window) { window->close(); });
+    ExpectADoubleClickOnTheChosenItemOnlyOpensItsWindow(c.tree(), c.item(), [](QWidget* window) { input::closeWindow(window); });
     c.view->hide();
   }
   EXPECT_EQ(u8(api->GetConditionList()->GetItem(0)->GetName()), "扉");

@@ -203,7 +203,7 @@ TEST_F(GameOpeningTest, AnEmptyFolderOpensAsAnEmptyGame) {
     QWidget* shown = nullptr;
     input::whenModalOpens([&](QWidget* modal) {
       shown = modal;
-      modal->close();
+      input::closeWindow(modal);
     });
     input::doubleClick(view->EditorTree(), findNode(*view->EditorTree(), QString::fromUtf8(caption)));
     EXPECT_NE(shown, nullptr);

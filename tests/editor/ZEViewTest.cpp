@@ -250,7 +250,7 @@ TEST_F(StartUpTest, ANewEventPackageKeepsTheNameItShowsThroughASaveAndAReload) {
     input::whenModalOpens([&](QWidget* modal) {
       opened = modal == &events;
       act();
-      modal->close();
+      input::closeWindow(modal);
     });
     input::doubleClick(view->EditorTree(), findNode(*view->EditorTree(), QString::fromUtf8("共有イベント")));
     EXPECT_TRUE(opened);
