@@ -24,6 +24,7 @@
 #include "editor/ZEEditorIcons.h"
 #include "editor/ZEEditorWindows.h"
 #include "editor/ZESkinView.h"
+#include "editor/core/ZEGameFolderLayout.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/gui/MessageBox.h"
@@ -237,7 +238,12 @@ void TZEView::GameListDoubleClick(QListWidgetItem* item) {
 void TZEView::CreateGameClick() {
   const std::string name = name_->text().toStdString();
   const auto folder = Text::toCp932(name_->text());
-  if (folder && factory_.CreateGame(*folder)) {
+  // A game the list would not show could not be opened again: it is not made, and the user hears why.
+  const std::optional<std::string> unlisted =
+      folder && TZelvoGameFactory::IsFolderName(*folder) ? TZEGameFolderLayout::WhyNotListed(name) : std::nullopt;
+  if (unlisted) {
+    inform("ゲームの作成に失敗しました。\n" + *unlisted);
+  } else if (folder && factory_.CreateGame(*folder)) {
     games_->addItem(Text::u(("[" + name + "]").c_str()));
     inform("ゲームの作成に成功しました。");
   } else {

@@ -88,6 +88,30 @@ TEST_F(GameOpeningTest, AGameNameMustBeOneNewPlainFolderName) {
   EXPECT_FALSE(std::filesystem::exists(base / "a"));
 }
 
+// A name the game list leaves out would make a game nobody could open again after a restart: it is
+// refused, saying why, and a name like it that the list shows is made and stays listed.
+TEST_F(GameOpeningTest, ANameTheListWouldLeaveOutIsRefusedSayingWhy) {
+  StartShown();
+  const int listed = view->GameList()->count();
+  for (const char* name : {"Manual", "Cvs", ".mine", "SKIN"}) {
+    SCOPED_TRACE(name);
+    boxes.shown.clear();
+    input::retype(view->NameEdit(), QString::fromUtf8(name));
+    input::click(view->CreateButton());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_THAT(boxes.shown[0].text, ::testing::StartsWith("ゲームの作成に失敗しました。\n"));
+    EXPECT_THAT(boxes.shown[0].text, HasSubstr(std::string("「") + name + "」"));
+    EXPECT_FALSE(std::filesystem::exists(base / name));
+  }
+  EXPECT_EQ(view->GameList()->count(), listed);
+  input::retype(view->NameEdit(), "Manuals");
+  input::click(view->CreateButton());
+  EXPECT_EQ(boxes.shown.back().text, "ゲームの作成に成功しました。");
+  Stop();
+  Start();
+  EXPECT_GE(RowOf("Manuals"), 0) << "listed after a restart";
+}
+
 TEST_F(GameOpeningTest, ADoubleClickOpensTheGameAndTellsThePlayer) {
   AddOtherGame();
   std::ofstream(base / "Other" / "Readme.txt", std::ios::binary) << Cp932::fromUtf8("別のゲーム\r\n二行目\r\n");

@@ -1,10 +1,10 @@
 #include "editor/core/ZEGameSession.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 #include <system_error>
 
+#include "editor/core/ZEGameFolderLayout.h"
 #include "model/EtcStringStream.h"
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoPrivateTypes.h"
@@ -17,11 +17,6 @@
 namespace zelvo {
 
 namespace {
-
-// The editor's own folders beside the games, in lower case: a folder of any of these names is
-// none, whatever the case it was made in ("Skin" holds the skins, not a game).
-constexpr std::array<std::string_view, 6> kNotGames = {"mapeditor", "skin", "cvs", "manual", "editor",
-                                                       "zeeventeditor"};
 
 constexpr int32_t kPictureMaterial = 1001;
 // A summary is a few lines; anything far larger is not one and is left alone.
@@ -83,10 +78,7 @@ std::vector<std::string> TZEGameSession::ListGames(const std::filesystem::path& 
     if (!it->is_directory(typeError)) continue;
     const std::u8string native = it->path().filename().u8string();
     std::string name(native.begin(), native.end());
-    if (name.empty() || name.front() == '.') continue;
-    if (std::find(kNotGames.begin(), kNotGames.end(), lowered(name)) != kNotGames.end()) continue;
-    if (!IsCp932Text(name)) continue;
-    games.push_back(std::move(name));
+    if (!TZEGameFolderLayout::WhyNotListed(name)) games.push_back(std::move(name));
   }
   std::sort(games.begin(), games.end(), [](const std::string& a, const std::string& b) {
     std::string la = lowered(a), lb = lowered(b);

@@ -29,8 +29,8 @@ class TZEGameSession {
   // Over GameBaseDir, whose native folder is GameBaseDirNative().
   TZEGameSession() = default;
 
-  // The sub-folders of the start folder that can be games, by UTF-8 name, sorted without regard
-  // to case: not the editor's own folders, not dot-folders, only names CP932 can hold.
+  // The sub-folders of the start folder that are games (TZEGameFolderLayout::WhyNotListed), by
+  // UTF-8 name, sorted without regard to case.
   static std::vector<std::string> ListGames(const std::filesystem::path& baseDir);
   // Whether text survives the trip into CP932 and back.
   static bool IsCp932Text(const std::string& utf8);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "editor/core/ZEGameFolderLayout.h"
 #include "model/ZMLZelvoAPIImpl.h"
@@ -81,18 +82,14 @@ void buildGame(const std::string& staging) {
 
 }  // namespace
 
-const std::vector<std::string>& TZelvoGameFactory::ExcludedNames() {
-  static const std::vector<std::string> names{"MapEditor", "skin",   "CVS",          "manual",
-                                              "editor",    "Editor", "ZEEventEditor"};
-  return names;
+bool TZelvoGameFactory::IsValidGameName(const std::string& name) {
+  return IsFolderName(name) && !TZEGameFolderLayout::WhyNotListed(Cp932::toUtf8(name));
 }
 
-bool TZelvoGameFactory::IsValidGameName(const std::string& name) {
+bool TZelvoGameFactory::IsFolderName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   // Windows drops a trailing dot or space from a folder name, so the folder would not be the game.
   if (name.front() == ' ' || name.back() == ' ' || name.back() == '.') return false;
-  for (const std::string& excluded : ExcludedNames())
-    if (name == excluded) return false;
   const std::vector<std::string> parts = GamePath::split(name);
   if (parts.size() != 1 || parts.front() != name) return false;
   for (unsigned char c : Cp932::toUtf8(name))

@@ -6,7 +6,6 @@
 // (GameFolder) are never changed.
 
 #include <string>
-#include <vector>
 
 namespace zelvo {
 
@@ -17,12 +16,13 @@ class TZelvoGameFactory {
   // template cannot be read or the new game cannot be written.
   bool CreateGame(const std::string& name) const;
 
-  // One folder name that every system can hold and the game list shows: not empty, not "." or
-  // "..", no path separator, no control character and none of < > : " | ? *, no space at either
-  // end, no dot at the end, valid CP932, and none of the excluded names.
+  // One folder name that every system can hold and the game list shows: a folder name, and
+  // listed (TZEGameFolderLayout::WhyNotListed).
   static bool IsValidGameName(const std::string& name);
-  // The folders beside the editor that the game list leaves out, compared exactly.
-  static const std::vector<std::string>& ExcludedNames();
+  // One folder name that every system can hold: not empty, not "." or "..", no path separator,
+  // no control character and none of < > : " | ? *, no space at either end, no dot at the end,
+  // valid CP932.
+  static bool IsFolderName(const std::string& name);
 
   static constexpr const char* kTemplateFolder = "Default\\";
 };

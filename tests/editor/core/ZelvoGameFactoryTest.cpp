@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "editor/core/ZEGameFolderLayout.h"
+#include "editor/core/ZEGameSession.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/GamePath.h"
@@ -113,8 +115,34 @@ TEST_F(GameFactoryTest, NamesNoFolderCanHoldAreRefused) {
     EXPECT_FALSE(factory.CreateGame(name)) << name;
   EXPECT_EQ(snapshot(base.path()), before);
   EXPECT_TRUE(TZelvoGameFactory::IsValidGameName(Cp932::fromUtf8("表示テスト")));  // trail byte 0x5C inside
-  // The list leaves out only these exact names; others like them are games.
-  for (const char* name : {"Skin", "EDITOR", "a.b", "in side"}) EXPECT_TRUE(TZelvoGameFactory::IsValidGameName(name)) << name;
+  for (const char* name : {"a.b", "in side", "Skins"}) EXPECT_TRUE(TZelvoGameFactory::IsValidGameName(name)) << name;
+}
+
+// One rule decides both: every game made is in the list, and a name the list would leave out (the
+// editor's own folders in any case, dot-folders) is refused with nothing made.
+TEST_F(GameFactoryTest, EveryGameMadeIsListedAndANameTheListLeavesOutIsRefused) {
+  writeTemplate();
+  for (const char* name : {"Quest", "a.b", "in side", "Skins", "Manuals", "表示テスト"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(factory.CreateGame(Cp932::fromUtf8(name)));
+    EXPECT_FALSE(TZEGameFolderLayout::WhyNotListed(name));
+    const std::vector<std::string> listed = TZEGameSession::ListGames(base.path());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
+  }
+  const Snapshot before = snapshot(base.path());
+  for (const char* name : {"Manual", "Cvs", "SKIN", "Skin", "EDITOR", "mapEditor", "ZEEVENTEDITOR", ".mine", ".git"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(TZelvoGameFactory::IsValidGameName(name));
+    EXPECT_FALSE(factory.CreateGame(name));
+    const std::optional<std::string> why = TZEGameFolderLayout::WhyNotListed(name);
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find(name), std::string::npos) << *why;
+    fs::create_directory(base / name);
+    const std::vector<std::string> listed = TZEGameSession::ListGames(base.path());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), name), listed.end()) << "the list leaves it out too";
+    fs::remove(base / name);
+  }
+  EXPECT_EQ(snapshot(base.path()), before);
 }
 
 TEST_F(GameFactoryTest, PicturesAreCopiedAsPlainFilesNeverThroughLinks) {
