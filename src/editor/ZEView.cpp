@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -37,6 +38,9 @@ namespace {
 
 void warn(const std::string& text) { ShowMessage(text, "ZelvoEditor", MessageKind::Warning); }
 void inform(const std::string& text) { ShowMessage(text, "ZelvoEditor", MessageKind::Information); }
+
+constexpr const char* kSummaryKept =
+    "Readme.txtをそのまま書き戻せないため、概要はここでは編集できません。ファイルは変えずに残します。";
 
 constexpr const char* kToolCaptions[6] = {"全て", "マップ", "イベント", "キャラ", "アイテム", "スキル"};
 
@@ -103,6 +107,10 @@ QWidget* TZEView::BuildLeftSide() {
   summary_->setPlainText(Text::u(kDefaultSummary));
   lastGoodSummary_ = summary_->toPlainText();
   summaryLayout->addWidget(summary_);
+  summaryNote_ = new QLabel(Text::u(kSummaryKept), summaryGroup);
+  summaryNote_->setWordWrap(true);
+  summaryNote_->hide();
+  summaryLayout->addWidget(summaryNote_);
   connect(summary_, &QPlainTextEdit::textChanged, this, [this] { SummaryEdited(); });
 
   build_ = new QPushButton(Text::u("ゲームの構築"), side);
@@ -202,11 +210,7 @@ bool TZEView::OpenGame(const std::string& folder) {
     warn("ゲームを開けませんでした。\n" + result.error);
     return false;
   }
-  {
-    const QSignalBlocker blocker(summary_);
-    summary_->setPlainText(Text::u(session_.Summary().c_str()));
-    lastGoodSummary_ = summary_->toPlainText();
-  }
+  ShowSummary();
   if (result.materialsChanged)
     ShowMessage((Text::u("新規素材%1個、迷子素材%2個が見つかりました")
                          .arg(result.addedMaterials)
@@ -221,6 +225,16 @@ bool TZEView::OpenGame(const std::string& folder) {
   setWindowTitle(Text::u(("ZelvoEditor - " + shown).c_str()));
   if (!result.error.empty()) warn(result.error);
   return true;
+}
+
+void TZEView::ShowSummary() {
+  const QSignalBlocker blocker(summary_);
+  summary_->setPlainText(Text::u(session_.Summary().c_str()));
+  lastGoodSummary_ = summary_->toPlainText();
+  // A summary that could not be written back as it is is shown, never taken in: typing into it
+  // would be lost without a word.
+  summary_->setReadOnly(!session_.SummaryWritable());
+  summaryNote_->setVisible(!session_.SummaryWritable());
 }
 
 void TZEView::GameListDoubleClick(QListWidgetItem* item) {

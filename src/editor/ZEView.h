@@ -14,6 +14,7 @@
 #include "editor/core/ZelvoGameFactory.h"
 
 class QAction;
+class QLabel;
 class QActionGroup;
 class QLineEdit;
 class QListWidget;
@@ -54,6 +55,8 @@ class TZEView final : public QMainWindow {
   QPushButton* CreateButton() const { return create_; }
   QListWidget* GameList() const { return games_; }
   QPlainTextEdit* SummaryBox() const { return summary_; }
+  // Says why the summary box is read-only; shown only then.
+  QLabel* SummaryNote() const { return summaryNote_; }
   QPushButton* BuildButton() const { return build_; }
   QTreeWidget* EditorTree() const { return tree_; }
   TZETreeWidgetAdapter& EditorTreeAdapter() { return treeAdapter_; }
@@ -75,6 +78,7 @@ class TZEView final : public QMainWindow {
   void ListGames();
   void WriteSummary();
   void SummaryEdited();
+  void ShowSummary();
   void Activated();
 
   TZEGameSession session_;
@@ -88,6 +92,7 @@ class TZEView final : public QMainWindow {
   QPushButton* create_ = nullptr;
   QListWidget* games_ = nullptr;
   QPlainTextEdit* summary_ = nullptr;
+  QLabel* summaryNote_ = nullptr;
   QPushButton* build_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   TZETreeWidgetAdapter treeAdapter_;

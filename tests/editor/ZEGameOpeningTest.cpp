@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -268,6 +269,29 @@ TEST_F(GameOpeningTest, ASummaryThatDoesNotReadBackIsNeverOverwritten) {
   StartShown();
   input::retype(view->SummaryBox(), "new");
   OpenByList("Other");
+  EXPECT_BYTES_EQ(readFile(base / "Default" / "Readme.txt"), odd);
+}
+
+// What is typed into a summary that is never written would be lost without a word: the box takes
+// no edit and says why, and the next game's summary is editable again.
+TEST_F(GameOpeningTest, ASummaryThatDoesNotReadBackIsShownReadOnlySayingWhy) {
+  AddOtherGame();
+  const std::vector<uint8_t> odd = {'a', 0x81, 0x0D, 0x0A, 0xFF, 'b'};
+  writeFile(base / "Default" / "Readme.txt", odd);
+  StartShown();
+  const QString shown = view->SummaryBox()->toPlainText();
+  EXPECT_TRUE(view->SummaryBox()->isReadOnly());
+  EXPECT_TRUE(view->SummaryNote()->isVisible());
+  EXPECT_THAT(view->SummaryNote()->text().toStdString(), HasSubstr("Readme.txt"));
+  input::key(view->SummaryBox(), Qt::Key_End, Qt::ControlModifier);
+  input::type(view->SummaryBox(), "new");
+  EXPECT_EQ(view->SummaryBox()->toPlainText(), shown) << "nothing typed is taken in";
+  EXPECT_THAT(Texts(), ElementsAre()) << "and nothing blames the user's text";
+  OpenByList("Other");
+  EXPECT_FALSE(view->SummaryBox()->isReadOnly());
+  EXPECT_FALSE(view->SummaryNote()->isVisible());
+  input::retype(view->SummaryBox(), "x");
+  EXPECT_EQ(view->SummaryBox()->toPlainText(), "x");
   EXPECT_BYTES_EQ(readFile(base / "Default" / "Readme.txt"), odd);
 }
 

@@ -52,6 +52,9 @@ class TZEGameSession {
 
   // The summary as read at the last opening, UTF-8 lines joined by "\n".
   const std::string& Summary() const { return summary_; }
+  // False when "Readme.txt" could not be read, or holds bytes that would not come back the same
+  // when written: the file is then kept as it is and an edit has nowhere to go.
+  bool SummaryWritable() const { return summaryWritable_; }
   // Writes the summary to the open game's "Readme.txt" when that folder exists, the text
   // differs from what was read, and the file was read (or was missing); throws EFileError.
   void WriteSummary(const std::string& utf8Text);
