@@ -41,9 +41,9 @@ bool report(const std::string& what, const std::string& where, const std::string
          MessageAnswer::Yes;
 }
 
-// Ends the program at once: returning through the event loop would deliver the events still
-// queued, which may fail again or end the loop with another status.
-[[noreturn]] void endAfterEscape() {
+// Nobody chose to end, and nobody could be asked about the events still queued, which may fail
+// again: the program ends at once.
+[[noreturn]] void endAtOnce() {
   std::fflush(nullptr);
   std::_Exit(1);
 }
@@ -54,8 +54,30 @@ TGuardedApplication::TGuardedApplication(int& argc, char** argv, std::string cap
     : QApplication(argc, argv), caption_(std::move(caption)), offerToGoOn_(offerToGoOn) {}
 
 bool TGuardedApplication::notify(QObject* receiver, QEvent* event) {
+  if (ending_) {
+    // The user has been told and the program is on its way out: what fails on the way is not
+    // asked about again.
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      return false;
+    }
+  }
   return Guard([&] { return QApplication::notify(receiver, event); }, receiver, event, caption_, offerToGoOn_,
-               endAfterEscape);
+               [this] { EndAfterEscape(); });
+}
+
+void TGuardedApplication::EndAfterEscape() {
+  if (!SomebodyAnswers()) endAtOnce();
+  ending_ = true;
+  QCoreApplication::exit(1);
+}
+
+int TGuardedApplication::exec() {
+  const auto* self = dynamic_cast<const TGuardedApplication*>(QCoreApplication::instance());
+  if (self && self->ending_) return 1;
+  const int status = QApplication::exec();
+  return self && self->ending_ ? 1 : status;
 }
 
 bool TGuardedApplication::ReportEscaped(std::exception_ptr escaped, const QObject* receiver, const QEvent* event,

@@ -2,7 +2,9 @@
 // The programs' application object. An exception that escapes the handling of an event would end
 // the program at once, with every unsaved edit gone; here it is caught, the user is told what
 // failed, and (in the editor) asked whether to go on, knowing that the command may be half done.
-// Where nobody can answer (no screen), what failed goes to stderr and the program ends with
+// A program the user lets end ends as closing its window ends it, with status 1: its event loops
+// return and its windows are destroyed by their owners, writing what they write then. Where
+// nobody can answer (no screen), what failed goes to stderr and the program ends at once with
 // status 1.
 
 #include <QApplication>
@@ -18,9 +20,14 @@ class TGuardedApplication final : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // QApplication::exec, except that a program ending on an escaped exception ends with status 1
+  // whatever was still queued (a request to end with another status among it), and that a loop
+  // asked to run after that returns at once.
+  static int exec();
+
   // Runs deliver; when it throws, reports what failed in receiver's handling of event and, unless
-  // the user goes on, calls end (notify's ends the program at once with status 1). Returns
-  // deliver's result, or false. A template, so that every event's delivery stays a plain call.
+  // the user goes on, calls end (notify's is EndAfterEscape). Returns deliver's result, or false.
+  // A template, so that every event's delivery stays a plain call.
   template <class Deliver, class End>
   static bool Guard(Deliver&& deliver, const QObject* receiver, const QEvent* event, const std::string& caption,
                     bool offerToGoOn, End&& end) {
@@ -38,8 +45,13 @@ class TGuardedApplication final : public QApplication {
                             const std::string& caption, bool offerToGoOn);
 
  private:
+  // Ends the program after a reported exception: as closing does when someone answered the
+  // report, else at once.
+  void EndAfterEscape();
+
   std::string caption_;
   bool offerToGoOn_;
+  bool ending_ = false;
 };
 
 }  // namespace zelvo
