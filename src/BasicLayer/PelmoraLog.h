@@ -64,8 +64,9 @@ bool check(d3d9::HRESULT result, const std::string& text);
 // A failure the wrapper found itself (no result code): the same path with the general failure code 0x80004005.
 bool fail(const std::string& text);
 
-// A picture that could not be loaded: the reason and the text as log lines, and one stderr line
-// with both (paths with "/" only), written once until the next restart; never halts.
+// A picture (or another part of the game) that could not be loaded: the reason and the text as
+// log lines, and one stderr line with both (paths with "/" only), written once until the next
+// restart; never halts.
 void reportLoadError(const std::string& text, const std::string& reason);
 
 }  // namespace zelvo::PelmoraLog

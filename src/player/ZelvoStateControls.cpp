@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "BasicLayer/PelmoraLog.h"
 #include "model/ZelvoActionModel.h"
 #include "model/ZelvoCharaModel.h"
 #include "model/ZelvoCollisionableModel.h"
@@ -29,6 +30,20 @@ namespace zelvo {
 namespace {
 
 constexpr int32_t kKeyD = 68, kKeyX = 88, kKeyZ = 90;
+
+// The floor the party starts on. A start floor that is none of the start map's floors would leave
+// the hero undrawn and unable to step: it is said, as a picture that cannot be loaded is, and
+// the hero starts on the map's first floor.
+int32_t startFloorID(const IZelvoMapTreeControl& tree, const IZelvoMapModel* startMap) {
+  const int32_t id = tree.GetStartFloorID();
+  if (!startMap || startMap->GetFloorCount() == 0 || startMap->FindFloor(id)) return id;
+  const auto first = startMap->GetFloor(0);
+  if (!first) return id;
+  PelmoraLog::reportLoadError(
+      PelmoraLog::format("開始位置のレイヤ ID%d は開始マップにありません。最初のレイヤ ID%d から始めます", id, first->GetID()),
+      "");
+  return first->GetID();
+}
 
 }  // namespace
 
@@ -78,7 +93,7 @@ TZelvoFieldControl::TZelvoFieldControl(IZelvoMessage& message) : TZelvoStateCont
     const auto start = tree->GetStartPosition();
     control_->SetScrollX(ClampedSub(start.X, TZLZelvoAPI::kPlayerScreenX));
     control_->SetScrollY(ClampedSub(start.Y, TZLZelvoAPI::kPlayerScreenY));
-    if (party) party->SetFloorID(tree->GetStartFloorID());
+    if (party) party->SetFloorID(startFloorID(*tree, startMap.get()));
   }
   if (party && startMap) party->SetMapID(startMap->GetID());
   // A hero that cannot stand on the map is left out; the field still shows the map.

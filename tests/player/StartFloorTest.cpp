@@ -1,5 +1,6 @@
 // The field's first frame when the game starts on a floor whose ID is not 0: the hero stands where
-// it stands on floor 0, drawn over the start floor's chips, from the first frame on.
+// it stands on floor 0, drawn over the start floor's chips, from the first frame on; and a start
+// floor the start map does not have.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "platform/gui/Bitmap.h"
 #include "player/HeadlessPlayer.h"
+#include "player/ZCZelvoAPIImpl.h"
 #include "player/ZelvoForm.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
@@ -39,7 +41,8 @@ constexpr int kHeroX = 288, kHeroY = 224, kCell = 32;
 enum class StartFloors {
   Floor0,                   // one floor, ID 0, as bundled
   OnlyFloor77,              // the same floor under ID 77: no floor 0 is left
-  Floor77OverAnEmptyFloor0  // an empty floor 0 drawn first, the village on floor 77 above it
+  Floor77OverAnEmptyFloor0,  // an empty floor 0 drawn first, the village on floor 77 above it
+  NoFloor77                  // floor 0 as bundled, while the start names floor 77
 };
 
 // The start map's floor 0 copied, cells and settings, to a new floor of the given ID.
@@ -73,6 +76,10 @@ void prepareStartMap(IZMLZelvoAPI& api, StartFloors floors) {
   while (positions->GetCount() > 0) positions->Delete(0);
   node->SetModified(true);
   if (floors == StartFloors::Floor0) return;
+  if (floors == StartFloors::NoFloor77) {
+    tree->SetStartFloorID(kStartFloorID);
+    return;
+  }
   map->AddFloor(renumbered(api, *map, kStartFloorID));
   if (floors == StartFloors::Floor77OverAnEmptyFloor0) {
     auto empty = std::dynamic_pointer_cast<TZelvoMapFloorModel>(map->GetFloor(0));
@@ -87,8 +94,9 @@ class StartFloor : public test::BundledGameSuite {
  protected:
   fs::path game(const char* start) const { return dir_.path() / start / "Default"; }
 
-  // The bundled game, its start map laid out as floors says, played up to the field frame.
-  std::optional<d3d9::Frame> fieldFrame(const char* start, StartFloors floors) {
+  // The bundled game, its start map laid out as floors says, played up to the field frame; then,
+  // when asked, Right held for a few frames, and how far that scrolled the field.
+  std::optional<d3d9::Frame> fieldFrame(const char* start, StartFloors floors, int32_t* walked = nullptr) {
     fs::create_directories(dir_.path() / start);
     CopyDefaultGame(game(start));
     {
@@ -107,6 +115,13 @@ class StartFloor : public test::BundledGameSuite {
       if (frame == kFieldFrame) shown = image;
     });
     EXPECT_EQ(player.Form().CurrentState(), TZelvoForm::State::Field);
+    if (walked) {
+      const int32_t before = player.Form().ControlAPI()->GetScrollX();
+      ScriptedInput walk;
+      walk.Press(kFieldFrame + 1, Qt::Key_Right);
+      player.Run(walk, 8);
+      *walked = player.Form().ControlAPI()->GetScrollX() - before;
+    }
     return shown;
   }
 
@@ -154,6 +169,26 @@ TEST_F(StartFloor, TheHeroIsDrawnOverTheStartFloorFromTheFirstFieldFrame) {
     EXPECT_EQ(heroPixelsMissing(*onFloor77, game(c.name), &compared), 0);
     EXPECT_EQ(differingPixels(*onFloor77, *onFloor0), 0);
   }
+}
+
+// A start floor that names none of the start map's floors: the player says so where it says what
+// it could not load, and the hero stands, is drawn and walks on the map's first floor.
+TEST_F(StartFloor, AStartFloorTheMapDoesNotHaveIsSaidAndTheHeroStartsOnTheFirstFloor) {
+  int32_t walkedOnFloor0 = 0, walked = 0;
+  const std::optional<d3d9::Frame> onFloor0 = fieldFrame("floor0", StartFloors::Floor0, &walkedOnFloor0);
+  ASSERT_TRUE(onFloor0);
+  ASSERT_GT(walkedOnFloor0, 0);
+  testing::internal::CaptureStderr();
+  const std::optional<d3d9::Frame> shown = fieldFrame("none", StartFloors::NoFloor77, &walked);
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(shown);
+  int compared = 0;
+  EXPECT_EQ(heroPixelsMissing(*shown, game("none"), &compared), 0);
+  EXPECT_EQ(differingPixels(*shown, *onFloor0), 0);
+  EXPECT_EQ(walked, walkedOnFloor0) << "the hero is not stuck";
+  EXPECT_NE(said.find("RunZelvo3: 開始位置のレイヤ ID77 は開始マップにありません。最初のレイヤ ID0 から始めます"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace
