@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZelvoEditor"));
+  // A caret that blinks would be in the picture or not by the time it is taken.
+  QApplication::setCursorFlashTime(0);
   const std::filesystem::path out = argv[1];
   std::error_code error;
   std::filesystem::create_directories(out, error);
