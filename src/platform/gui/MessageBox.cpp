@@ -70,8 +70,6 @@ MessageAnswer ShowMessage(const MessageBoxRequest& request) {
   return installed ? installed->show(request) : showOnScreen(request);
 }
 
-bool CanShowMessages() { return installed != nullptr || somebodyCanAnswer(); }
-
 bool SomebodyAnswers() { return installed ? installed->answers() : somebodyCanAnswer(); }
 
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,

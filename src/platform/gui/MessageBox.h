@@ -36,11 +36,9 @@ std::string DisplayText(std::string utf8);
 // nobody can answer (no widget application, or a platform without a screen such as "offscreen")
 // nothing is shown and the request's first button answers at once.
 MessageAnswer ShowMessage(const MessageBoxRequest& request);
-// Whether ShowMessage reaches a service or a person; callers with no other way to tell the user
-// write to stderr instead.
-bool CanShowMessages();
-// Whether a question asked through ShowMessage is answered by someone; where not, its first
-// button answers and nobody has chosen anything.
+// Whether a message shown through ShowMessage reaches someone who answers it (a person, a test's
+// script); where not, its first button answers, nobody has chosen anything, and callers with no
+// other way to tell the user write to stderr instead.
 bool SomebodyAnswers();
 MessageAnswer ShowMessage(const std::string& text, const std::string& caption = {},
                           MessageKind kind = MessageKind::Information,

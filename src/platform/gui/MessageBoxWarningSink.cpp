@@ -25,7 +25,10 @@ void TZelvoMessageBoxWarningSink::WarnAll(const std::vector<std::string>& cp932)
   if (fresh == 0) return;
   if (fresh > kListed) text += "\n…ほか" + std::to_string(fresh - kListed) + "件";
   // Started without a screen, the program still tells of it.
-  if (!CanShowMessages()) std::fprintf(stderr, "%s: %s\n", caption_.c_str(), text.c_str());
+  if (!SomebodyAnswers()) {
+    std::fprintf(stderr, "%s: %s\n", caption_.c_str(), text.c_str());
+    return;
+  }
   ShowMessage(text, caption_, MessageKind::Warning, {MessageAnswer::Ok});
 }
 

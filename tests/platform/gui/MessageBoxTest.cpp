@@ -47,7 +47,7 @@ TEST(MessageBox, WithoutAScreenTheFirstButtonAnswersAtOnce) {
   char* argv[] = {name, nullptr};
   if (!QCoreApplication::instance()) new QApplication(argc, argv);
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
-  EXPECT_FALSE(CanShowMessages());
+  EXPECT_FALSE(SomebodyAnswers());
   EXPECT_EQ(ShowMessage("上書きしますか", "確認", MessageKind::Question, {MessageAnswer::No, MessageAnswer::Yes}),
             MessageAnswer::No);
   testing::internal::CaptureStderr();
@@ -56,7 +56,7 @@ TEST(MessageBox, WithoutAScreenTheFirstButtonAnswersAtOnce) {
   sink.Warn("/g\\Maps\\3.map");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "RunZelvo3: /g/Maps/3.map\n");
   MessageBoxRecorder recorder;
-  EXPECT_TRUE(CanShowMessages());
+  EXPECT_TRUE(SomebodyAnswers());
 }
 
 // Code without widgets asks only the installed service: with none, the first button answers and no
