@@ -40,11 +40,14 @@ TZelvoMapModel::~TZelvoMapModel() {
     if (floor && floor->GetMap() == this) floor->SetMap(nullptr);
 }
 
+bool TZelvoMapModel::SizeFits(int32_t width, int32_t height) {
+  return int64_t(std::max(width, 0)) * std::max(height, 0) <= kMaxFloorCells;
+}
+
 void TZelvoMapModel::SetSize(int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (int64_t(width) * height > kMaxFloorCells)
-    throw EIndexError("map size (cells)", int64_t(width) * height, kMaxFloorCells);
+  if (!SizeFits(width, height)) throw EIndexError("map size (cells)", int64_t(width) * height, kMaxFloorCells);
   width_ = width;
   height_ = height;
   for (auto& floor : floors_.items()) floor->SetSize(width, height);

@@ -61,6 +61,9 @@ class TZelvoMapModel : public TZelvoModel, public virtual IZelvoMapModel {
   TZelvoMapModel(int32_t id, IZMLZelvoAPI* api);
   ~TZelvoMapModel() override;
 
+  // Whether a map may take this size, which SetSize refuses otherwise: negative sides count as
+  // 0, and the grid of a floor holds at most kMaxFloorCells.
+  static bool SizeFits(int32_t width, int32_t height);
   void SetSize(int32_t width, int32_t height) override;
   void SetLoopMode(int32_t mode) override;
   void SetMapTree(IZelvoMapTreeControl* mapTree) override;

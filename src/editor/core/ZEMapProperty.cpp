@@ -5,7 +5,6 @@
 #include "editor/core/ZEInputNumber.h"
 #include "editor/core/ZEMapEditor.h"
 #include "editor/core/ZEMapEditorHost.h"
-#include "model/ZelvoMapFloorModel.h"
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeNodeControl.h"
 
@@ -33,7 +32,7 @@ TZEMapProperty::Result TZEMapProperty::Apply(const TZEMapPropertyValues& v) {
     const int32_t most = std::numeric_limits<int32_t>::max();
     if (!TZEInputNumber::ParseInRange(v.width, 1, most, width) || !TZEInputNumber::ParseInRange(v.height, 1, most, height))
       return Result::BadSize;
-    if (int64_t(width) * height > kMaxFloorCells) return Result::TooLarge;
+    if (!TZelvoMapModel::SizeFits(width, height)) return Result::TooLarge;
   }
   bool resize = map && (width != map->GetWidth() || height != map->GetHeight());
   // The step comes first: when it cannot be kept, neither name nor size changes.

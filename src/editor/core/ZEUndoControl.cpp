@@ -429,7 +429,7 @@ void TZEUndoChipModel::Restore() {
 bool TZEUndoChipModel::CanRestore() const {
   if (GetKind() != UndoWholeMap) return true;
   const auto step = TZEWholeMapKeys::From(GetKeys());
-  return int64_t(std::max(step.Width, 0)) * std::max(step.Height, 0) <= kMaxFloorCells;
+  return TZelvoMapModel::SizeFits(step.Width, step.Height);
 }
 
 void TZEUndoChipModel::RestoreRect() {
