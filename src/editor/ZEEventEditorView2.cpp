@@ -24,6 +24,7 @@
 #include "editor/ZEEditorMediator.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
+#include "editor/ZEContextMenu.h"
 #include "editor/ZEPopupTreeView.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZMLZelvoAPI.h"
@@ -78,7 +79,7 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
       conditionList_(new QPushButton(Text::u("共有リストを開く"), conditionGroup_)), sharing_(new QLabel(page_)),
       share_(new QPushButton(Text::u("共有リストに入れる(&S)"), page_)),
       link_(new QPushButton(Text::u("共有リストを開く(&O)"), page_)), orderWidget_(new QTreeWidget(page_)),
-      orders_(*orderWidget_), orderPopup_(new QMenu(this)), editOrder_(new QAction(Text::u("処理の編集(&E)"), this)),
+      orders_(*orderWidget_), editOrder_(new QAction(Text::u("処理の編集(&E)"), this)),
       deleteOrder_(new QAction(Text::u("処理の削除(&D)"), this)), ok_(new QPushButton(Text::u("OK(&O)"), this)),
       cancel_(new QPushButton(Text::u("Cancel(&C)"), this)), newAction_(new QPushButton(Text::u("新規アクション(&N)"), this)),
       deleteAction_(new QPushButton(Text::u("アクション削除(&D)"), this)),
@@ -116,12 +117,7 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   auto* undo = new QPushButton(Text::u("Undo(&U)"), ordersGroup);
   undo->setEnabled(false);
   orderWidget_->setHeaderHidden(true);
-  orderPopup_->addAction(editOrder_);
-  orderPopup_->addAction(deleteOrder_);
-  orderPopup_->setDefaultAction(editOrder_);
-  orderWidget_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(orderWidget_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { orderPopup_->popup(orderWidget_->viewport()->mapToGlobal(at)); });
+  orderPopup_ = AttachContextMenu(*this, *orderWidget_, {editOrder_, deleteOrder_});
   orderWidget_->installEventFilter(new DeleteKeyFilter(this, [this] { DeleteOrderClick(); }));
   auto* ordersLayout = new QVBoxLayout(ordersGroup);
   ordersLayout->addWidget(sharing_);

@@ -142,7 +142,7 @@ class TZEEventEditorView2 final : public QDialog {
   QPushButton* link_;
   QTreeWidget* orderWidget_;
   TZETreeWidgetAdapter orders_;
-  QMenu* orderPopup_;
+  QMenu* orderPopup_ = nullptr;
   QAction* editOrder_;
   QAction* deleteOrder_;
   QPushButton* ok_;

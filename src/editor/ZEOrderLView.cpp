@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "editor/ZEContextMenu.h"
 #include "editor/ZEDesktopWidget.h"
 #include "editor/core/ZEOrderTemplates.h"
 
@@ -13,18 +14,13 @@ namespace zelvo {
 
 TZEOrderLView::TZEOrderLView(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      tree_(new QTreeWidget(this)), adapter_(*tree_), popup_(new QMenu(this)),
+      tree_(new QTreeWidget(this)), adapter_(*tree_),
       add_(new QAction(QString::fromUtf8("命令を追加(&A)"), this)),
       addChild_(new QAction(QString::fromUtf8("命令を子ノードとして追加(&C)"), this)) {
   setObjectName("ZEOrderLView");
   setWindowTitle(QString::fromUtf8("命令選択ウィンドウ"));
   tree_->setHeaderHidden(true);
-  popup_->addAction(add_);
-  popup_->addAction(addChild_);
-  popup_->setDefaultAction(add_);
-  tree_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(tree_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { popup_->popup(tree_->viewport()->mapToGlobal(at)); });
+  popup_ = AttachContextMenu(*this, *tree_, {add_, addChild_});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);

@@ -42,7 +42,7 @@ class TZEOrderLView final : public QWidget {
   TZETreeDesigner designer_;
   QTreeWidget* tree_;
   TZETreeWidgetAdapter adapter_;
-  QMenu* popup_;
+  QMenu* popup_ = nullptr;
   QAction* add_;
   QAction* addChild_;
   IZETree* orders_ = nullptr;
