@@ -3,6 +3,7 @@
 // opened, else the bundled "Default\".
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zelvo {
@@ -11,6 +12,9 @@ struct GameFolderChoice {
   enum class Source { GameFolder, GamePathFile, Default };
   std::string folder;  // CP932, as GameFolder holds it
   Source source = Source::Default;
+  // The folder on disk, found once as the choice is made (GamePath::find); none where the name
+  // cannot be a folder below the start folder.
+  std::optional<std::filesystem::path> path;
 };
 
 inline constexpr const char* kPlayerGameFolder = "Game\\";

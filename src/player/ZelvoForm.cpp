@@ -24,18 +24,18 @@
 
 namespace zelvo {
 
-bool HoldsAGame(const std::filesystem::path& gameBaseDir, const std::string& gameFolder) {
+bool HoldsAGame(const GameFolderChoice& choice) {
+  if (!choice.path) return false;
   std::error_code ec;
   for (const char* part : {"Data", "Maps"}) {
-    const std::optional<std::filesystem::path> folder = GamePath::find(gameBaseDir, gameFolder + part);
+    const std::optional<std::filesystem::path> folder = GamePath::find(*choice.path, part);
     if (folder && std::filesystem::is_directory(*folder, ec)) return true;
   }
   return false;
 }
 
-std::string NoGameText(const std::filesystem::path& gameBaseDir, const std::string& gameFolder) {
-  const std::optional<std::filesystem::path> folder = GamePath::find(gameBaseDir, gameFolder);
-  return std::string(kNoGameText) + "\n" + (folder ? folder->string() : Cp932::toUtf8(gameFolder));
+std::string NoGameText(const GameFolderChoice& choice) {
+  return std::string(kNoGameText) + "\n" + (choice.path ? choice.path->string() : Cp932::toUtf8(choice.folder));
 }
 
 TZelvoForm::TZelvoForm(d3d9::ID3D9Window& window, Clock& clock)
@@ -70,10 +70,10 @@ bool TZelvoForm::FormCreate(const std::filesystem::path& gameBaseDir) {
 void TZelvoForm::build(const std::filesystem::path& gameBaseDir) {
   pelmora_.Loaded();
   SetGameBaseDirNative(gameBaseDir);
-  GameFolder = kPlayerGameFolder;
-  GameFolder = ChooseGameFolder(gameBaseDir).folder;
+  const GameFolderChoice choice = ChooseGameFolder(gameBaseDir);
+  GameFolder = choice.folder;
   gameFolder_ = GameFolder;
-  if (!HoldsAGame(gameBaseDir, GameFolder)) throw EZelvoError(NoGameText(gameBaseDir, GameFolder));
+  if (!HoldsAGame(choice)) throw EZelvoError(NoGameText(choice));
 
   auto control = std::make_shared<TZCZelvoAPI>();
   controlAPI_ = control;

@@ -21,6 +21,7 @@
 #include "platform/gui/D3D9Presenter.h"
 #include "platform/music/DirectMusic.h"
 #include "player/FramePacer.h"
+#include "player/GameFolderChoice.h"
 #include "player/ForPlugin.h"
 #include "player/KeyMap.h"
 #include "player/ZelvoMessage.h"
@@ -33,10 +34,10 @@ class TZLZelvoAPI;
 // Shown, with the folder looked in, when the chosen game folder holds no game.
 inline constexpr const char* kNoGameText = "ゲームが見つかりません。";
 
-// Whether gameFolder (CP932, below the native start folder) holds a game: a "Data" or "Maps" folder.
-bool HoldsAGame(const std::filesystem::path& gameBaseDir, const std::string& gameFolder);
+// Whether the chosen game folder holds a game: a "Data" or "Maps" folder.
+bool HoldsAGame(const GameFolderChoice& choice);
 // The message for a start folder whose chosen game folder holds none: the text, then the folder.
-std::string NoGameText(const std::filesystem::path& gameBaseDir, const std::string& gameFolder);
+std::string NoGameText(const GameFolderChoice& choice);
 
 class TZelvoForm {
  public:

@@ -84,6 +84,20 @@ TEST(GameFolderChoice, FindsTheEditorFileInAnyCase) {
   EXPECT_EQ(ChooseGameFolder(base.path()).folder, "Quest\\");
 }
 
+// The folder is found once, as the choice is made, under the name it has on disk.
+TEST(GameFolderChoice, CarriesTheFolderFoundOnDisk) {
+  test::TempDir base;
+  fs::create_directory(base / "GAME");
+  EXPECT_EQ(ChooseGameFolder(base.path()).path, base / "GAME");
+  fs::remove(base / "GAME");
+  fs::create_directories(base / "editor");
+  fs::create_directory(base / "quest");
+  test::writeFile(base / "editor" / "GamePath.dat", stored("Quest\\"));
+  EXPECT_EQ(ChooseGameFolder(base.path()).path, base / "quest");
+  fs::remove(base / "editor" / "GamePath.dat");
+  EXPECT_EQ(ChooseGameFolder(base.path()).path, base / "Default") << "a folder not made yet keeps its own spelling";
+}
+
 TEST(GameFolderChoice, OnlyAFolderNamedGameCounts) {
   test::TempDir base;
   test::writeFile(base / "Game", {1, 2, 3});
