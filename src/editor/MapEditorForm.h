@@ -62,6 +62,7 @@ class TMapEditorLayersForm;
 class TMapPropertyView;
 class TMoveTypeView;
 class TQonScrollBox;
+class TZEEventEditorView;
 class TZEEventEditorView2;
 
 class TMapEditorForm : public QDialog,
@@ -185,6 +186,11 @@ class TMapEditorForm : public QDialog,
   // The window events open in (not owned); without one the form makes its own when needed.
   void SetEventEditor(TZEEventEditorView2* editor) { eventEditor_ = editor; }
   TZEEventEditorView2* EventEditor();
+  // The shared event editor its button opens (not owned), handed over as the main window's tree
+  // hands it; without one the form makes its own for each opening.
+  void SetSharedEventEditor(TZEEventEditorView* editor) { sharedEditor_ = editor; }
+  // The map property window the tree's menu opens.
+  TMapPropertyView* PropertyView() const { return propertyView_; }
 
   int32_t ToolStep() const { return toolStep_; }
   TPoint LastCell() const { return lastCell_; }
@@ -391,6 +397,7 @@ class TMapEditorForm : public QDialog,
   TMapPropertyView* propertyView_ = nullptr;
   TMoveTypeView* moveTypeView_ = nullptr;
   TZEEventEditorView2* eventEditor_ = nullptr;
+  TZEEventEditorView* sharedEditor_ = nullptr;
 };
 
 }  // namespace zelvo

@@ -10,7 +10,6 @@
 #include "editor/QonScrollBox.h"
 #include "editor/ZEEditorIcons.h"
 #include "editor/ZEEditorMediator.h"
-#include "editor/ZEEditorWindows.h"
 #include "editor/ZEEventEditorView.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoEventModel.h"
@@ -122,19 +121,12 @@ void TMapEditorForm::DeleteTreeEvent() {
 }
 
 void TMapEditorForm::OpenSharedEditor() {
-  if (TZEEditorWindows::Current()) {
-    // The program's one shared event editor, handed over as the main window's tree hands it.
-    TZEEditorMediator mediator(EditorIconSource());
-    mediator.setZMLZelvoAPI(api_);
-    mediator.setTreeDesigner(&designer_);
-    mediator.OpenEditor(ZEIcon::Event);
-  } else {
-    TZEEventEditorView editor(this);
-    editor.SetIconSource(EditorIconSource());
-    editor.setZMLZelvoAPI(api_);
-    editor.SetTreeDesigner(&designer_);
-    editor.exec();
-  }
+  std::unique_ptr<TZEEventEditorView> own;
+  TZEEventEditorView* editor = sharedEditor_ ? sharedEditor_ : (own = std::make_unique<TZEEventEditorView>(this)).get();
+  editor->SetIconSource(EditorIconSource());
+  editor->setZMLZelvoAPI(api_);
+  editor->SetTreeDesigner(&designer_);
+  TZEEditorMediator::ShowModal(*editor);
   RefreshEventTree();
 }
 

@@ -59,10 +59,6 @@ const char* kNoGameOpen = "開いているゲームがありません";
 
 TZEEditorMediator::TZEEditorMediator(IconSource icons) : icons_(std::move(icons)), launcher_(startDetached) {}
 
-TZEEditorWindows* TZEEditorMediator::windows() const {
-  return windows_ ? windows_ : TZEEditorWindows::Current();
-}
-
 bool TZEEditorMediator::ShowModal(QWidget& window) {
   if (window.isVisible()) return false;
   if (auto* dialog = qobject_cast<QDialog*>(&window)) {
@@ -163,7 +159,7 @@ void TZEEditorMediator::OpenEditor(uint32_t code) {
     StartTestPlay();
     return;
   }
-  TZEEditorWindows* w = windows();
+  TZEEditorWindows* w = windows_;
   if (!w) return;
   QWidget* window = WindowFor(code, *w);
   if (!window || window->isVisible()) return;
@@ -177,7 +173,7 @@ void TZEEditorMediator::OpenEditor(uint32_t code) {
 
 void TZEEditorMediator::OpenConditionDetail(const std::shared_ptr<IZelvoConditionModel>& condition) {
   if (!condition) return;
-  TZEEditorWindows* w = windows();
+  TZEEditorWindows* w = windows_;
   if (!w || !w->conditionDetailView || w->conditionDetailView->isVisible()) return;
   w->conditionDetailView->setCondition(condition);
   w->conditionDetailView->setTreeDesigner(designer_);

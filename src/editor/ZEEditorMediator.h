@@ -34,7 +34,8 @@ class TZEEditorMediator {
 
   void setZMLZelvoAPI(std::shared_ptr<IZMLZelvoAPI> api) { api_ = std::move(api); }
   void setTreeDesigner(TZETreeDesigner* designer) { designer_ = designer; }
-  // The window set to open from; by default the program's current one.
+  // The window set to open from, which gives it to the main window's mediator as it is made;
+  // without one no editor opens.
   void setWindows(TZEEditorWindows* windows) { windows_ = windows; }
   void setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
@@ -49,7 +50,6 @@ class TZEEditorMediator {
   static bool ShowModal(QWidget& window);
 
  private:
-  TZEEditorWindows* windows() const;
   void HandOver(uint32_t code, TZEEditorWindows& w);
   QWidget* WindowFor(uint32_t code, TZEEditorWindows& w) const;
 

@@ -35,7 +35,6 @@
 #include "editor/ZEStatusView.h"
 #include "editor/ZEStyleEditorView.h"
 #include "editor/ZEView.h"
-#include "editor/core/ZEMapEditor.h"
 #include "editor/core/ZEMoveTypeEditor.h"
 #include "editor/core/ZESkinSettings.h"
 #include "model/ZelvoPrivateTypes.h"
@@ -43,8 +42,6 @@
 namespace zelvo {
 
 namespace {
-
-TZEEditorWindows* current = nullptr;
 
 // The section of "Editor\Desktop.INI" a window keeps its place in is its class name without "T".
 template <class Window>
@@ -55,14 +52,8 @@ std::unique_ptr<Window> named(std::unique_ptr<Window> window, const char* name) 
 
 }  // namespace
 
-TZEEditorWindows* TZEEditorWindows::Current() { return current; }
-
 TZEEditorWindows::TZEEditorWindows(TZEView& mainWindow)
-    : main(mainWindow),
-      skinSettings(std::make_unique<ZESkinSettings>()),
-      mapEngine(std::make_unique<TZEMapEditor>()),
-      previous_(current) {
-  current = this;
+    : main(mainWindow), skinSettings(std::make_unique<ZESkinSettings>()) {
   folderView = named(std::make_unique<TZEFView>(), "ZEFView");
   collisionView = named(std::make_unique<TZECollisionView>(), "ZECollisionView");
   dAnimeView = named(std::make_unique<TZEDAnimeView>(), "ZEDAnimeView");
@@ -71,12 +62,13 @@ TZEEditorWindows::TZEEditorWindows(TZEView& mainWindow)
   charaView = named(std::make_unique<TZECharaView>(), "ZECharaView");
   materialView = named(std::make_unique<TZEMaterialView>(), "ZEMaterialView");
   partyView = named(std::make_unique<TZEPartyView>(), "ZEPartyView");
+  // The map editor holds the one edit engine; its layer and property windows are the table's.
   mapEditor = std::make_unique<TMapEditorForm>();
   chipSetEditor = std::make_unique<TMapChipSetEditorForm>();
-  layers = std::make_unique<TMapEditorLayersForm>(*mapEngine, nullptr);
+  layers = mapEditor->LayersForm();
   moveTypeView = std::make_unique<TMoveTypeView>(TZEMoveTypeEditor::Global(), nullptr);
-  mapPropertyView = std::make_unique<TMapPropertyView>(*mapEngine, nullptr);
-  layerProperty = std::make_unique<TMapLayerPropertyForm>(*mapEngine, nullptr);
+  mapPropertyView = mapEditor->PropertyView();
+  layerProperty = layers->PropertyForm();
   chipSetProperty = std::make_unique<TMapChipSetPropertyForm>();
   mapEditor->SetChipSetEditor(chipSetEditor.get());
   // A skin chosen in the skin dialog, and the one it applies as it is made, reaches every
@@ -103,8 +95,15 @@ TZEEditorWindows::TZEEditorWindows(TZEView& mainWindow)
   // One event editing window, with one order list, order view and pop-up, whichever window
   // opens it: each keeps its own place and pictures.
   eventEditorView2->SetCompanions(orderLView.get(), ordersView.get(), popupTreeView.get());
+  eventEditorView2->SetConditionEditor([this](const std::shared_ptr<IZelvoConditionModel>& condition) {
+    main.Mediator().OpenConditionDetail(condition);
+  });
   eventEditorView->SetEventEditor(eventEditorView2.get());
   mapEditor->SetEventEditor(eventEditorView2.get());
+  mapEditor->SetSharedEventEditor(eventEditorView.get());
+  ordersView->SetPickerWindow(ordersMapEditor.get());
+  main.SetSkinDialog(skinView.get());
+  main.Mediator().setWindows(this);
   // The windows that show model nodes outside the mediator's hand-over take the main window's
   // image lists here: the editors' pictures, and the order groups' for order nodes.
   std::vector<QIcon> icons;
@@ -124,7 +123,9 @@ TZEEditorWindows::TZEEditorWindows(TZEView& mainWindow)
 }
 
 TZEEditorWindows::~TZEEditorWindows() {
-  if (current == this) current = previous_;
+  // The main window outlives this set: nothing of it is opened from there any more.
+  main.Mediator().setWindows(nullptr);
+  main.SetSkinDialog(nullptr);
 }
 
 std::vector<TZEEditorWindows::SkinUser> TZEEditorWindows::SkinUsers() const {
@@ -134,8 +135,7 @@ std::vector<TZEEditorWindows::SkinUser> TZEEditorWindows::SkinUsers() const {
   };
   add(mapEditor.get(), [this] { mapEditor->LoadSkin(); });
   add(chipSetEditor.get(), [this] { chipSetEditor->LoadSkin(); });
-  add(layers.get(), [this] { layers->LoadIcons(); });
-  if (mapEditor) add(mapEditor->LayersForm(), [this] { mapEditor->LayersForm()->LoadIcons(); });
+  add(layers, [this] { layers->LoadIcons(); });
   add(moveTypeView.get(), [this] { moveTypeView->LoadSkin(); });
   add(animeEditorView.get(), [this] { animeEditorView->LoadSkin(); });
   add(ordersMapEditor.get(), [this] { ordersMapEditor->LoadSkin(); });
@@ -161,10 +161,10 @@ std::vector<QWidget*> TZEEditorWindows::All() const {
           partyView.get(),
           mapEditor.get(),
           chipSetEditor.get(),
-          layers.get(),
+          layers,
           moveTypeView.get(),
-          mapPropertyView.get(),
-          layerProperty.get(),
+          mapPropertyView,
+          layerProperty,
           chipSetProperty.get(),
           skinView.get(),
           animeEditorView.get(),

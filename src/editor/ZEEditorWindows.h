@@ -1,7 +1,7 @@
 #pragma once
 // The editor's windows, made once as the program starts, in the order of its table of windows,
-// each with its caption and the object name its window-place section needs. The mediators find
-// the windows they open here.
+// each with its caption and the object name its window-place section needs. Each window is given
+// the others it opens as it is made here; the main window's mediator opens the editors from here.
 
 #include <functional>
 #include <memory>
@@ -45,7 +45,6 @@ class TZEEventEditorView;
 class TZEOrdersView;
 class TZEEventEditorView2;
 class TZEOrderLView;
-class TZEMapEditor;
 class TMapEditorForm;
 
 class TZEEditorWindows {
@@ -55,9 +54,6 @@ class TZEEditorWindows {
   ~TZEEditorWindows();
   TZEEditorWindows(const TZEEditorWindows&) = delete;
   TZEEditorWindows& operator=(const TZEEditorWindows&) = delete;
-
-  // The set the mediators open windows from: the last one made that still lives.
-  static TZEEditorWindows* Current();
 
   // Every window of the table in its order, the main window first.
   std::vector<QWidget*> All() const;
@@ -77,7 +73,6 @@ class TZEEditorWindows {
 
   TZEView& main;
   std::unique_ptr<ZESkinSettings> skinSettings;
-  std::unique_ptr<TZEMapEditor> mapEngine;  // the engine of the map windows the table makes on their own
   std::unique_ptr<TZEFView> folderView;
   std::unique_ptr<TZECollisionView> collisionView;
   std::unique_ptr<TZEDAnimeView> dAnimeView;
@@ -88,10 +83,10 @@ class TZEEditorWindows {
   std::unique_ptr<TZEPartyView> partyView;
   std::unique_ptr<TMapEditorForm> mapEditor;
   std::unique_ptr<TMapChipSetEditorForm> chipSetEditor;
-  std::unique_ptr<TMapEditorLayersForm> layers;
+  TMapEditorLayersForm* layers = nullptr;  // the map editor's own, as are the two property windows
   std::unique_ptr<TMoveTypeView> moveTypeView;
-  std::unique_ptr<TMapPropertyView> mapPropertyView;
-  std::unique_ptr<TMapLayerPropertyForm> layerProperty;
+  TMapPropertyView* mapPropertyView = nullptr;
+  TMapLayerPropertyForm* layerProperty = nullptr;
   std::unique_ptr<TMapChipSetPropertyForm> chipSetProperty;
   std::unique_ptr<ZESkinView> skinView;
   std::unique_ptr<TZEAnimeEditorView> animeEditorView;
@@ -108,9 +103,6 @@ class TZEEditorWindows {
   std::unique_ptr<TZEOrdersView> ordersView;
   std::unique_ptr<TZEEventEditorView2> eventEditorView2;
   std::unique_ptr<TZEOrderLView> orderLView;
-
- private:
-  TZEEditorWindows* previous_;
 };
 
 }  // namespace zelvo

@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include "editor/ZEDesktopWidget.h"
-#include "editor/ZEEditorMediator.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
 #include "editor/ZEContextMenu.h"
@@ -85,10 +84,6 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
       deleteAction_(new QPushButton(Text::u("アクション削除(&D)"), this)),
       showWindow_(new QPushButton(Text::u("ウィンドウを表示"), this)) {
   setObjectName("ZEEventEditorView2");
-  mediator_ = std::make_unique<TZEEditorMediator>();
-  conditionEditor_ = [this](const std::shared_ptr<IZelvoConditionModel>& condition) {
-    mediator_->OpenConditionDetail(condition);
-  };
   setWindowTitle(Text::u("イベント編集ウィンドウ"));
 
   preview_->setFixedSize(kPreviewSize, kPreviewSize);
@@ -258,8 +253,6 @@ TZEPopupTreeView* TZEEventEditorView2::PopupTree() {
 void TZEEventEditorView2::setZMLZelvoAPI(std::shared_ptr<IZMLZelvoAPI> api) {
   editing_.setZMLZelvoAPI(api);
   designer_.setZMLZelvoAPI(api);
-  mediator_->setZMLZelvoAPI(api);
-  mediator_->setTreeDesigner(&designer_);
   FillDAnimationCombo();
   FillCollisionCombo();
   tag_ = 0;

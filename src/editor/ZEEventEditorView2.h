@@ -24,14 +24,14 @@ class QTabBar;
 namespace zelvo {
 
 class IZelvoConditionModel;
-class TZEEditorMediator;
 class TZEOrderLView;
 class TZEOrdersView;
 class TZEPopupTreeView;
 
 class TZEEventEditorView2 final : public QDialog {
  public:
-  // Opens the condition editor on a condition (the editor mediator's job).
+  // Opens the condition editor on a condition (the editor mediator's job); the window set gives
+  // it, and without one the button does nothing.
   using ConditionEditor = std::function<void(const std::shared_ptr<IZelvoConditionModel>&)>;
 
   explicit TZEEventEditorView2(QWidget* parent = nullptr);
@@ -116,7 +116,6 @@ class TZEEventEditorView2 final : public QDialog {
   TZEEventEditing editing_;
   TZETreeDesigner designer_;
   // Its own, for the condition detail window only; the condition editor is this one's unless set.
-  std::unique_ptr<TZEEditorMediator> mediator_;
   ConditionEditor conditionEditor_;
   std::function<QIcon(int32_t)> orderIcons_;
   std::function<QIcon(int32_t)> mainIcons_;

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "editor/ZECp932Text.h"
-#include "editor/ZEEditorWindows.h"
 #include "editor/ZEOrdersMapEditor.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoOrderModel.h"
@@ -161,11 +160,9 @@ void TZEOrdersView::SetMapPicker(MapPicker picker) {
 
 bool TZEOrdersView::PickOnMap(const std::shared_ptr<IZMLZelvoAPI>& api, IZelvoOrderModel& working) {
   // The program's one picker, which has the map editor's icons and the skin; a view made
-  // without the program's windows gets a bare one of its own.
-  TZEEditorWindows* windows = TZEEditorWindows::Current();
+  // without it gets a bare one of its own.
   std::unique_ptr<TZEOrdersMapEditor> own;
-  TZEOrdersMapEditor* picker = windows ? windows->ordersMapEditor.get() : nullptr;
-  if (!picker) picker = (own = std::make_unique<TZEOrdersMapEditor>(this)).get();
+  TZEOrdersMapEditor* picker = pickerWindow_ ? pickerWindow_ : (own = std::make_unique<TZEOrdersMapEditor>(this)).get();
   picker->setZMLZelvoAPI(api);
   picker->LoadOrder(working);
   return picker->exec() == QDialog::Accepted;

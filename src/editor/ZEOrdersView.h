@@ -22,6 +22,7 @@ namespace zelvo {
 
 class IZMLZelvoAPI;
 class IZelvoOrderModel;
+class TZEOrdersMapEditor;
 
 class TZEOrdersView final : public QDialog {
  public:
@@ -36,6 +37,9 @@ class TZEOrdersView final : public QDialog {
   // 1 after "決定(&O)", 0 otherwise.
   int Tag() const { return tag_; }
   void SetMapPicker(MapPicker picker);
+  // The program's map picker window (not owned), which has the map editor's icons and the skin;
+  // without one the view makes a bare one for each pick.
+  void SetPickerWindow(TZEOrdersMapEditor* picker) { pickerWindow_ = picker; }
 
   QTabWidget* Tabs() const { return tabs_; }
   // The tab shown for the edited order's type; ZEOrderTab::None shows none.
@@ -78,6 +82,7 @@ class TZEOrdersView final : public QDialog {
   int tag_ = 0;
   ZEOrderTab shown_ = ZEOrderTab::None;
   MapPicker picker_;
+  TZEOrdersMapEditor* pickerWindow_ = nullptr;
 
   QTabWidget* tabs_;
   QPlainTextEdit* input_ = nullptr;

@@ -23,7 +23,6 @@
 #include "editor/ZECp932Text.h"
 #include "editor/ZEDesktopWidget.h"
 #include "editor/ZEEditorIcons.h"
-#include "editor/ZEEditorWindows.h"
 #include "editor/ZESkinView.h"
 #include "editor/core/ZEGameFolderLayout.h"
 #include "model/ZelvoPrivateTypes.h"
@@ -294,8 +293,7 @@ void TZEView::TreeDoubleClick() {
 }
 
 void TZEView::OpenSkinDialog() {
-  if (TZEEditorWindows* windows = TZEEditorWindows::Current(); windows && windows->skinView)
-    TZEEditorMediator::ShowModal(*windows->skinView);
+  if (skinDialog_) TZEEditorMediator::ShowModal(*skinDialog_);
 }
 
 void TZEView::ShowTreeView(int button) {

@@ -43,6 +43,8 @@ class TZEView final : public QMainWindow {
   void GameListDoubleClick(QListWidgetItem* item);
   void TreeDoubleClick();
   void OpenSkinDialog();
+  // The skin dialog the menu opens (not owned); made after this window, by the window set.
+  void SetSkinDialog(QWidget* dialog) { skinDialog_ = dialog; }
   // The tool bar's buttons, 0 "全て" to 5 "スキル".
   void ShowTreeView(int button);
 
@@ -87,6 +89,7 @@ class TZEView final : public QMainWindow {
   TZelvoGameFactory factory_;
   int activations_ = 0;
   QString lastGoodSummary_;
+  QWidget* skinDialog_ = nullptr;
 
   QLineEdit* name_ = nullptr;
   QPushButton* create_ = nullptr;

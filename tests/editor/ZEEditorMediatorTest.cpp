@@ -20,6 +20,11 @@
 #include "editor/ZEConditionView.h"
 #include "editor/ZEDAnimeView.h"
 #include "editor/ZEEventEditorView.h"
+#include "editor/ZEEventEditorView2.h"
+#include "editor/MapEditorLayersForm.h"
+#include "model/ZMLFactory.h"
+#include "model/ZelvoActionModel.h"
+#include "model/ZelvoEventModel.h"
 #include "editor/ZEFView.h"
 #include "editor/ZEGrossaryEditor.h"
 #include "editor/ZEJobView.h"
@@ -115,6 +120,33 @@ TEST_F(MediatorTest, TheConditionDetailOpensForOneCondition) {
   view->Session().Api()->GetConditionList()->Add(condition);
   EXPECT_EQ(input::whenModalOpens([&] { view->Mediator().OpenConditionDetail(condition); }),
             windows->conditionDetailView.get());
+}
+
+// Every window is given the windows it opens as the window set makes it: the map editor's own
+// layer and property windows, over its one edit engine, are the table's, and the event editing
+// window's condition button opens the program's condition editor.
+TEST_F(MediatorTest, TheWindowsOpenTheCompanionsTheWindowSetGaveThem) {
+  Start();
+  EXPECT_EQ(windows->layers, windows->mapEditor->LayersForm());
+  EXPECT_EQ(windows->mapPropertyView, windows->mapEditor->PropertyView());
+  EXPECT_EQ(windows->layerProperty, windows->layers->PropertyForm());
+
+  IZMLFactory& factory = *view->Session().Api()->GetFactory();
+  auto event = factory.CreateEventModel();
+  auto action = factory.CreateActionModel();
+  action->SetOrder(factory.CreateOrderModel(nullptr));
+  action->SetCondition(factory.CreateConditionModel());
+  event->Add(action);
+  TZEEventEditorView2& editor = *windows->eventEditorView2;
+  editor.setZMLZelvoAPI(view->Session().Api());
+  editor.EditEvent(event);
+  QWidget* opened = nullptr;
+  input::whenModalOpens([&](QWidget*) {
+    opened = input::whenModalOpens([&] { input::click(editor.ConditionEditorButton()); });
+    input::click(editor.CancelButton());
+  });
+  editor.exec();
+  EXPECT_EQ(opened, windows->conditionDetailView.get());
 }
 
 TEST_F(MediatorTest, WithNoGameOpenTheEditorsAndTestPlaySaySo) {
