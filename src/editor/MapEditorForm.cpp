@@ -59,7 +59,7 @@ constexpr int32_t kNothingHeight = 0x7FFF;
 }  // namespace
 
 TMapEditorForm::TMapEditorForm(QWidget* parent, std::filesystem::path placeFile)
-    : QDialog(parent, Qt::Window), placeFile_(std::move(placeFile)), engine_(std::make_unique<TZEMapEditor>()) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), placeFile_(std::move(placeFile)), engine_(std::make_unique<TZEMapEditor>()) {
   setObjectName(QString::fromUtf8(DesktopSection::MapEditor.data(), DesktopSection::MapEditor.size()));
   setWindowTitle(Text::u("マップエディタ"));
   engine_->SetWindow(this);

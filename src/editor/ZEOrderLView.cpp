@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editor/ZEDesktopWidget.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/ZEOrderTemplates.h"
 
 namespace zelvo {
@@ -29,6 +30,8 @@ TZEOrderLView::TZEOrderLView(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
   resize(240, 420);
+  // It floats beside the event editing window, clear of the fields on its left.
+  SetDesignedPlace(*this, ZEDesignedPlace::BesideOwner);
   TZEOrderTemplates::Fill(adapter_);
   tree_->expandAll();
   connect(add_, &QAction::triggered, this, [this] { AddOrder(false); });
