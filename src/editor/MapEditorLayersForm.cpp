@@ -92,7 +92,7 @@ class TMapEditorLayersForm::RowDelegate : public QStyledItemDelegate {
 
 TMapEditorLayersForm::TMapEditorLayersForm(TZEMapEditor& editor, IZEMapEditorHost* host, QWidget* parent,
                                            std::filesystem::path placeFile)
-    : QWidget(parent, Qt::Tool), editor_(editor), host_(host), layers_(editor, host), placeFile_(std::move(placeFile)) {
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor_(editor), host_(host), layers_(editor, host), placeFile_(std::move(placeFile)) {
   setObjectName(QString::fromUtf8(DesktopSection::LayerWindow.data(), DesktopSection::LayerWindow.size()));
   setWindowTitle(Text::u("レイヤー"));
 

@@ -70,9 +70,20 @@ class FrameKeeper final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_) return false;
     // A platform that knows the frame as it makes the window is answered before the window is
-    // mapped; a window manager tells it later, with a move.
-    if (event->type() == QEvent::Show) shown_ = true;
-    else if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    // mapped; a window manager tells it later, by the time the window is first painted (with a
+    // move too, unless it framed the client area where it was).
+    switch (event->type()) {
+      case QEvent::Show:
+        shown_ = true;
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+        break;
+      default:
+        return false;
+    }
     if (!shown_ || !window_.isVisible() || !frameKnown(window_) || window_.isMaximized() || window_.isMinimized())
       return false;
     const ZEFrameMargins margins = marginsOfKnown(window_);
