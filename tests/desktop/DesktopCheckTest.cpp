@@ -42,19 +42,33 @@ XWindow xid(QWidget* window) { return static_cast<XWindow>(window->winId()); }
 
 QRect onScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
+// What differs between Qt's view of the window and the window manager's; empty when they agree.
+std::string Unsettled(QWidget* w) {
+  const auto rect = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  if (!w->isVisible()) return w->objectName().toStdString() + " hidden";
+  const auto frame = Frame(xid(w));
+  if (!frame) return w->objectName().toStdString() + " not framed";
+  if (*frame != w->frameGeometry())
+    return w->objectName().toStdString() + " framed at " + rect(*frame) + ", Qt says " + rect(w->frameGeometry());
+  if (StackIndex(xid(w)) < 0) return w->objectName().toStdString() + " not stacked";
+  return {};
+}
+
 // Waits until the window manager shows every window framed and stacked, and Qt sees the same
 // frame, so no move or resize is still on its way.
-bool Settled(std::initializer_list<QWidget*> windows) {
-  return QTest::qWaitFor(
-      [&] {
-        for (QWidget* w : windows) {
-          if (!w->isVisible()) return false;
-          const auto frame = Frame(xid(w));
-          if (!frame || *frame != w->frameGeometry() || StackIndex(xid(w)) < 0) return false;
-        }
-        return true;
-      },
-      kWait);
+::testing::AssertionResult Settled(std::initializer_list<QWidget*> windows) {
+  const auto all = [&] {
+    for (QWidget* w : windows)
+      if (!Unsettled(w).empty()) return false;
+    return true;
+  };
+  if (QTest::qWaitFor(all, kWait)) return ::testing::AssertionSuccess();
+  std::string why;
+  for (QWidget* w : windows) why += Unsettled(w) + "; ";
+  return ::testing::AssertionFailure() << why;
 }
 
 QRect FrameOf(QWidget* window) { return Frame(xid(window)).value_or(QRect()); }
