@@ -50,6 +50,7 @@ bool askOkCancel(const char* utf8) {
 }
 
 constexpr int kPreviewSize = 128;
+constexpr int kNameWidth = 280;
 
 // The Delete key in the order tree deletes the selected order.
 class DeleteKeyFilter final : public QObject {
@@ -148,7 +149,10 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   buttons->addWidget(cancel_);
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(new QLabel(Text::u("イベントの名前"), this));
+  // Over the left-hand fields only: the order list may float over the window's right-hand side.
+  name_->setMaximumWidth(kNameWidth);
   nameRow->addWidget(name_);
+  nameRow->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
   layout->addWidget(tabs_);

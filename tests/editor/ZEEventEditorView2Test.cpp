@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "ZEEventWindowsFixture.h"
 #include "input/UserInput.h"
@@ -128,6 +131,25 @@ TEST_F(EventEditorView2Test, AnEventWithNoActionShowsItsNameAtTheTop) {
                                                      << "the name field at " << at.y();
                                                });
   EXPECT_EQ(shown, view.get());
+}
+
+// The order list opens wide enough for every template to show whole, with its pictures too.
+TEST_F(EventEditorView2Test, TheOrderListShowsEveryTemplateWhole) {
+  TZEOrderLView list;
+  list.SetIconSource([](int32_t) {
+    QPixmap icon(24, 24);
+    icon.fill(Qt::red);
+    return QIcon(icon);
+  });
+  list.show();
+  QTreeWidget* tree = list.TemplateTree();
+  const QFontMetrics metrics(tree->font());
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    QTreeWidgetItem* item = *it;
+    const QRect row = tree->visualItemRect(item);
+    EXPECT_LE(row.left() + 24 + metrics.horizontalAdvance(item->text(0)), tree->viewport()->width())
+        << item->text(0).toStdString();
+  }
 }
 
 // The preview's messages fit its 128 pixels, in a smaller font where the window's is too large.
