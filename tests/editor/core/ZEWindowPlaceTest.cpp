@@ -85,7 +85,9 @@ TEST(ZEWindowPlace, AStoredPlaceIsKeptWhileReachableAndOtherwiseBroughtOntoAScre
   for (const Case& c : cases) {
     const ZEPlace opened = OntoScreens(c.stored, kTitle, c.screens);
     EXPECT_EQ(opened, c.opened) << c.name;
-    if (!c.screens.empty()) EXPECT_TRUE(TitleBarReachable(opened, kTitle, c.screens)) << c.name;
+    if (!c.screens.empty()) {
+      EXPECT_TRUE(TitleBarReachable(opened, kTitle, c.screens)) << c.name;
+    }
   }
 }
 
