@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "editor/MapChipSetEditorForm.h"
 #include "editor/MapEditorLayersForm.h"
@@ -59,7 +60,7 @@ constexpr int32_t kNothingHeight = 0x7FFF;
 }  // namespace
 
 TMapEditorForm::TMapEditorForm(QWidget* parent, std::filesystem::path placeFile)
-    : QDialog(parent, Qt::Window), placeFile_(std::move(placeFile)), engine_(std::make_unique<TZEMapEditor>()) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), placeFile_(std::move(placeFile)), engine_(std::make_unique<TZEMapEditor>()) {
   setObjectName(QString::fromUtf8(DesktopSection::MapEditor.data(), DesktopSection::MapEditor.size()));
   setWindowTitle(Text::u("マップエディタ"));
   engine_->SetWindow(this);
@@ -282,9 +283,17 @@ void TMapEditorForm::Opened() {
       if (auto moveType = list->GetItem(i)) moveTypes.push_back(moveType->GetNameBytes());
   SetMoveTypeNames(moveTypes);
   layersForm_->setZMLZelvoAPI(api_.get());
-  layersForm_->show();
+  layersDue_ = true;
   UpdateHeightBox();
   UpdateSizeLabel();
+}
+
+void TMapEditorForm::setVisible(bool visible) {
+  QDialog::setVisible(visible);
+  // Shown from within this window's own showing, the layer window would be mapped before its
+  // owner, and the window manager would stack the owner over it.
+  if (!visible || !isVisible() || !std::exchange(layersDue_, false)) return;
+  layersForm_->show();
 }
 
 void TMapEditorForm::closeEvent(QCloseEvent* event) {

@@ -192,6 +192,9 @@ class TMapEditorForm : public QDialog,
   // The map property window the tree's menu opens.
   TMapPropertyView* PropertyView() const { return propertyView_; }
 
+  // Shows the layer window once this window is up, so the window manager knows its owner.
+  void setVisible(bool visible) override;
+
   int32_t ToolStep() const { return toolStep_; }
   TPoint LastCell() const { return lastCell_; }
   bool Moving() const { return moving_; }
@@ -310,6 +313,7 @@ class TMapEditorForm : public QDialog,
   std::unique_ptr<TZEMapEditor> engine_;
   std::shared_ptr<IZMLZelvoAPI> api_;
   bool apiGiven_ = false;
+  bool layersDue_ = false;  // the layer window waits for this window to be shown
   TZETreeDesigner designer_;
   TZEMapEditorSkin skin_;
   TZEMapEditorPictures pictures_;

@@ -15,6 +15,7 @@
 
 #include "editor/MapLayerPropertyForm.h"
 #include "editor/ZEDesktopWidget.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/ZEDesktopController.h"
 #include "editor/core/ZEMapEditor.h"
 #include "editor/core/ZEMapEditorHost.h"
@@ -91,7 +92,7 @@ class TMapEditorLayersForm::RowDelegate : public QStyledItemDelegate {
 
 TMapEditorLayersForm::TMapEditorLayersForm(TZEMapEditor& editor, IZEMapEditorHost* host, QWidget* parent,
                                            std::filesystem::path placeFile)
-    : QWidget(parent, Qt::Window), editor_(editor), host_(host), layers_(editor, host), placeFile_(std::move(placeFile)) {
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), editor_(editor), host_(host), layers_(editor, host), placeFile_(std::move(placeFile)) {
   setObjectName(QString::fromUtf8(DesktopSection::LayerWindow.data(), DesktopSection::LayerWindow.size()));
   setWindowTitle(Text::u("レイヤー"));
 
@@ -142,9 +143,10 @@ TMapEditorLayersForm::TMapEditorLayersForm(TZEMapEditor& editor, IZEMapEditorHos
     RefreshList();
   });
 
-  // Wide enough for a layer's name and transparency, tall enough for several layers; a stored
-  // place replaces it.
+  // Wide enough for a layer's name and transparency, tall enough for several layers, beside the map
+  // editor; a stored place replaces it.
   resize(kDesignedSize);
+  SetDesignedPlace(*this, ZEDesignedPlace::BesideOwner);
   if (placeFile_.empty()) LoadWidgetPosition(*this);
   else LoadWidgetPosition(*this, placeFile_);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The layer window "レイヤー": the open map's floors, highest first, with the current layer's
 // name and editor transparency, and the commands that add, delete, reorder and set up layers.
+// It floats beside the map editor and stays above it: a window manager may stack a modal window
+// over the other windows its owner has, so it is a stay-on-top window as well as the map
+// editor's own.
 
 #include <QImage>
 #include <QSize>

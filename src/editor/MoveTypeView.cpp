@@ -59,7 +59,7 @@ class TMoveTypeView::EmptyClick : public QObject {
 };
 
 TMoveTypeView::TMoveTypeView(TZEMoveTypeEditor& editor, IZEMapEditorHost* host, QWidget* parent)
-    : QWidget(parent, Qt::Window), editor_(editor), host_(host) {
+    : QWidget(parent, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), editor_(editor), host_(host) {
   setObjectName("MoveTypeView");
   setWindowTitle(Text::u("移動タイプの設定"));
 

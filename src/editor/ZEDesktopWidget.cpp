@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/core/ClampedMath.h"
+#include "editor/ZEWindowFrame.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 
@@ -51,25 +51,25 @@ void ZEDesktopWidget::SetState(State state) {
 
 void ZEDesktopWidget::UseDesignedPosition() { widget_.setProperty(kDesignedPosition, true); }
 
-ZEDesktopWindow::Bounds ZEDesktopWidget::GetBounds() const {
-  QRect r = widget_.geometry();
-  if (widget_.isMaximized() || widget_.isMinimized()) {
-    const QRect normal = widget_.normalGeometry();
-    if (normal.isValid()) r = normal;
-  }
-  return {r.x(), r.y(), r.width(), r.height()};
-}
+ZEDesktopWindow::Bounds ZEDesktopWidget::GetBounds() const { return FramePlaceOf(widget_); }
 
 void ZEDesktopWidget::SetBounds(const Bounds& b) {
-  // Without a screen the largest window Qt makes stands for the desktop.
-  QRect area = DesktopArea();
-  if (!area.isValid()) area = QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  QRect placed = FitIntoArea(b, area);
-  // Never smaller than the window's layout allows, whatever the file says.
-  const QSize least = widget_.minimumSizeHint().expandedTo(widget_.minimumSize());
-  placed.setSize(placed.size().expandedTo(least));
-  widget_.setGeometry(placed);
+  const ZEFrameMargins margins = FrameMarginsOf(widget_);
+  const std::vector<ZEPlace> screens = ScreenAreas();
+  const Bounds current = GetBounds();
+  if (!HasPlace() && b.left == current.left && b.top == current.top) {
+    // No stored corner: only a stored size is taken; where the window opens stays its design.
+    if (b.width == current.width && b.height == current.height) return;
+    const ZEPlace sized = ZEWindowPlace::OntoScreens(b, margins.top, screens);
+    const ZEPlace client = ZEWindowPlace::ClientOf(sized, margins);
+    const QSize least = widget_.minimumSizeHint().expandedTo(widget_.minimumSize());
+    widget_.resize(QSize(client.width, client.height).expandedTo(least));
+    return;
+  }
+  PutFrame(widget_, ZEWindowPlace::OntoScreens(b, margins.top, screens));
 }
+
+bool ZEDesktopWidget::HasPlace() const { return zelvo::HasPlace(widget_); }
 
 QRect DesktopArea() {
   QRect area;
@@ -78,16 +78,8 @@ QRect DesktopArea() {
 }
 
 QRect FitIntoArea(const ZEDesktopWindow::Bounds& bounds, const QRect& area) {
-  // Computed in 64 bits, before any QRect holds the stored values: a stored side near 2^31, or
-  // a corner at -2^31, must not wrap on the way to the far edge.
-  auto fit = [](int32_t pos, int32_t size, int32_t areaPos, int32_t areaSize) {
-    const int64_t side = std::clamp<int64_t>(size, 1, std::max<int32_t>(areaSize, 1));
-    const int64_t at = std::clamp<int64_t>(pos, areaPos, std::max<int64_t>(areaPos, int64_t{areaPos} + areaSize - side));
-    return std::pair<int, int>(ClampToInt32(at), ClampToInt32(side));
-  };
-  auto [x, w] = fit(bounds.left, bounds.width, area.x(), area.width());
-  auto [y, h] = fit(bounds.top, bounds.height, area.y(), area.height());
-  return QRect(x, y, w, h);
+  const ZEPlace fitted = ZEWindowPlace::FitInto(bounds, {area.x(), area.y(), area.width(), area.height()});
+  return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
 }
 
 void LoadWidgetPosition(QWidget& widget) {
@@ -116,9 +108,8 @@ void CentreUnlessPlaced(QWidget& widget) {
   if (HasDesignedPosition(widget)) return;
   const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  QRect r = widget.frameGeometry();
-  r.moveCenter(screen->availableGeometry().center());
-  widget.move(r.topLeft());
+  const QRect area = screen->availableGeometry();
+  PutCentredOnScreen(widget, {area.x(), area.y(), area.width(), area.height()});
 }
 
 }  // namespace zelvo

@@ -20,12 +20,16 @@ class ZEDesktopWidget final : public ZEDesktopWindow {
   // A dialog (or a modal window) is never minimised: it runs modally.
   void SetState(State state) override;
   void UseDesignedPosition() override;
-  // The client area's bounds, which set back give the same window on any window manager.
+  // The window's outer frame, title bar and borders included, as the file stores it: the same
+  // window on any window manager, and the place a file written on the original system gives.
   Bounds GetBounds() const override;
-  // Bounds beyond the desktop are brought inside it, so a stored place from a larger screen,
-  // or a hostile file, never makes a window that cannot be reached or a giant picture buffer;
-  // nor one smaller than its layout's minimum.
+  // Puts the frame there. A place off the screens, or one whose title bar cannot be reached (a
+  // screen gone, a smaller resolution, a hostile file), is brought onto a screen, and a size
+  // beyond them cut down, so no window is lost or makes a giant picture buffer; nor is one
+  // smaller than its layout's minimum. The window's own place given back to a window that has
+  // none keeps it at its designed place.
   void SetBounds(const Bounds& bounds) override;
+  bool HasPlace() const override;
 
  private:
   QWidget& widget_;
@@ -47,8 +51,8 @@ bool SaveWidgetPosition(QWidget& widget, const std::filesystem::path& iniFile);
 
 // True once a stored state chose the designed position for the widget.
 bool HasDesignedPosition(const QWidget& widget);
-// For windows that open centred on the screen: centres the widget unless a stored state chose
-// its designed position.
+// For windows that open centred on the screen: centres the widget's frame unless a stored state
+// chose its designed position.
 void CentreUnlessPlaced(QWidget& widget);
 
 }  // namespace zelvo

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,6 +50,7 @@ bool askOkCancel(const char* utf8) {
 }
 
 constexpr int kPreviewSize = 128;
+constexpr int kNameWidth = 280;
 
 // The Delete key in the order tree deletes the selected order.
 class DeleteKeyFilter final : public QObject {
@@ -137,11 +140,16 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   buttons->addWidget(cancel_);
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(new QLabel(Text::u("イベントの名前"), this));
+  // Over the left-hand fields only: the order list may float over the window's right-hand side.
+  name_->setMaximumWidth(kNameWidth);
   nameRow->addWidget(name_);
+  nameRow->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(nameRow);
   layout->addWidget(tabs_);
-  layout->addWidget(page_);
+  layout->addWidget(page_, 1);
+  // An event with no action hides the page: its name stays at the top, the space below empty.
+  layout->addStretch(0);
   layout->addLayout(buttons);
 
   // The names are stored as typed while CP932 holds them; a name it cannot hold is refused where
@@ -392,14 +400,25 @@ void TZEEventEditorView2::DrawPreview() {
   const bool loaded = picture.Width() > 0 && picture.Height() > 0;
   const TZEEventEditing::Preview p = editing_.DescribePreview(loaded);
   if (!p.message.empty()) {
+    const QString message = QString::fromStdString(p.message);
+    painter.setFont(FontFitting(painter.font(), message, kPreviewSize));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPoint(0, 55 + painter.fontMetrics().ascent()), QString::fromStdString(p.message));
+    painter.drawText(QPoint(0, 55 + painter.fontMetrics().ascent()), message);
   } else {
     painter.drawImage(QPoint(p.destX, p.destY), picture.GetBitmap().image(),
                       QRect(p.cellX, p.cellY, p.cellWidth, p.cellHeight));
   }
   painter.end();
   preview_->setPixmap(QPixmap::fromImage(image));
+}
+
+QFont TZEEventEditorView2::FontFitting(QFont font, const QString& text, int width) {
+  // Smaller by a pixel at a time, never below what can still be read.
+  constexpr int kLeast = 8;
+  int pixels = QFontInfo(font).pixelSize();
+  font.setPixelSize(pixels);
+  while (pixels > kLeast && QFontMetrics(font).horizontalAdvance(text) > width) font.setPixelSize(--pixels);
+  return font;
 }
 
 void TZEEventEditorView2::UpdateOrderActions() {

@@ -4,6 +4,7 @@
 // beside it.
 
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ class TZEEventEditorView2 final : public QDialog {
   QTabBar* Tabs() const { return tabs_; }
   QLineEdit* ActionNameField() const { return actionName_; }
   QLabel* Preview() const { return preview_; }
+  // The font, made smaller where need be, in which the text fits the width: the preview's
+  // messages show whole.
+  static QFont FontFitting(QFont font, const QString& text, int width);
   QPushButton* PictureButton() const { return picture_; }
   QComboBox* DAnimationCombo() const { return animation_; }
   QComboBox* CollisionCombo() const { return collision_; }

@@ -1,13 +1,15 @@
 #include "editor/ZEOrderLView.h"
 
-#include <QSignalBlocker>
-
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/ZEContextMenu.h"
 #include "editor/ZEDesktopWidget.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/ZEOrderTemplates.h"
 
 namespace zelvo {
@@ -24,9 +26,12 @@ TZEOrderLView::TZEOrderLView(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tree_);
-  resize(240, 420);
+  resize(kDesignedSize);
+  // It floats beside the event editing window, clear of the fields on its left.
+  SetDesignedPlace(*this, ZEDesignedPlace::BesideOwner);
   TZEOrderTemplates::Fill(adapter_);
   tree_->expandAll();
+  FitTemplates();
   connect(add_, &QAction::triggered, this, [this] { AddOrder(false); });
   connect(addChild_, &QAction::triggered, this, [this] { AddOrder(true); });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] { AddOrder(false); });
@@ -46,7 +51,16 @@ void TZEOrderLView::SetIconSource(std::function<QIcon(int32_t)> icons) {
     TZEOrderTemplates::Fill(adapter_);
     tree_->expandAll();
   }
+  FitTemplates();
   UpdateActions();
+}
+
+void TZEOrderLView::FitTemplates() {
+  // A stored place keeps its width; a window with none is as wide as its longest template.
+  if (HasPlace(*this)) return;
+  const QAbstractItemView& view = *tree_;  // the tree answers through its public base
+  const int room = view.sizeHintForColumn(0) + 2 * tree_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  resize(std::max(kDesignedSize.width(), room), height());
 }
 
 void TZEOrderLView::SetTarget(IZETree* orders, QWidget* ordersWidget, OrderEditor edit) {

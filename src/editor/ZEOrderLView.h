@@ -2,6 +2,7 @@
 // "命令選択ウィンドウ": the order templates, floating beside the event editing window, from which
 // new orders are put into that window's order tree and edited at once.
 
+#include <QSize>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,8 @@ class TZEOrderLView final : public QWidget {
  public:
   // Edits a new order's node; true when the edit was confirmed.
   using OrderEditor = std::function<bool(IZETreeNode&)>;
+
+  static constexpr QSize kDesignedSize{240, 420};
 
   explicit TZEOrderLView(QWidget* parent = nullptr);
   ~TZEOrderLView() override;
@@ -37,6 +40,8 @@ class TZEOrderLView final : public QWidget {
   QAction* AddChildAction() const { return addChild_; }
 
  private:
+  // Widens a window with no place of its own so that every template shows whole.
+  void FitTemplates();
   void UpdateActions();
 
   TZETreeDesigner designer_;

@@ -64,6 +64,14 @@ TZEOrdersView::TZEOrdersView(QWidget* parent)
   layout->addWidget(status_);
   connect(ok_, &QPushButton::clicked, this, [this] { OkClick(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+  // One size whatever it edits: the largest that any one of its tabs asks for, so that it is not
+  // sized anew for each order as it is shown.
+  QSize designed;
+  for (int shown = 0; shown < tabs_->count(); ++shown) {
+    for (int i = 0; i < tabs_->count(); ++i) tabs_->setTabVisible(i, i == shown);
+    designed = designed.expandedTo(sizeHint());
+  }
+  resize(designed);
   SetMapPicker([this](const std::shared_ptr<IZMLZelvoAPI>& api, IZelvoOrderModel& working) {
     return PickOnMap(api, working);
   });

@@ -795,8 +795,9 @@ TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowed
       TZEOrderLView& list = *editing.OrderList();
       ASSERT_TRUE(list.isVisible());
       place(list, {23, 7});
-      editingPlace = editing.geometry();
-      listPlace = list.geometry();
+      // What the file keeps is each window's outer frame.
+      editingPlace = editing.frameGeometry();
+      listPlace = list.frameGeometry();
     });
     Stop();
     const IniFile ini(base / "Editor" / "Desktop.INI");
@@ -811,8 +812,8 @@ TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowed
     Start();
     ShowActive();
     (this->*c.other)([&](TZEEventEditorView2& editing) {
-      EXPECT_EQ(editing.geometry().topLeft(), editingPlace.topLeft());
-      EXPECT_EQ(editing.OrderList()->geometry(), listPlace);
+      EXPECT_EQ(editing.frameGeometry().topLeft(), editingPlace.topLeft());
+      EXPECT_EQ(editing.OrderList()->frameGeometry(), listPlace);
     });
   }
 }

@@ -7,10 +7,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "editor/core/ZEWindowPlace.h"
 #include "platform/gui/Fonts.h"
 #include "support/Bytes.h"
 #include "support/TempDir.h"
@@ -47,13 +49,39 @@ TEST_F(ZEDesktopWidgetTest, WithoutAFileTheWindowIsCentred) {
   EXPECT_EQ(widget_->frameGeometry().center(), widget_->screen()->availableGeometry().center());
 }
 
+// The stored bounds are the window's outer frame, title bar and borders included.
 TEST_F(ZEDesktopWidgetTest, NormalStateRestoresTheBoundsAndStaysThere) {
   put("[ZEView]\r\nLeft=40\r\nTop=50\r\nWidth=300\r\nHeight=200\r\nState=2\r\n");
   LoadWidgetPosition(*widget_, ini());
   EXPECT_TRUE(HasDesignedPosition(*widget_));
   CentreUnlessPlaced(*widget_);
   widget_->show();
-  EXPECT_EQ(widget_->geometry(), QRect(40, 50, 300, 200));
+  EXPECT_EQ(widget_->frameGeometry(), QRect(40, 50, 300, 200));
+  EXPECT_NE(widget_->geometry(), widget_->frameGeometry()) << "the platform draws a frame around the client area";
+}
+
+// With no place stored the window keeps its designed place: nothing puts it anywhere, and a
+// window never opened has no place to save.
+TEST_F(ZEDesktopWidgetTest, WithoutASectionAWindowIsLeftToItsDesignedPlace) {
+  QWidget fresh;
+  fresh.setObjectName("MapEditorForm");
+  fresh.resize(320, 240);
+  LoadWidgetPosition(fresh, ini());
+  EXPECT_FALSE(fresh.testAttribute(Qt::WA_Moved)) << "not put at the corner of the screen";
+  EXPECT_EQ(fresh.size(), QSize(320, 240));
+  ASSERT_TRUE(SaveWidgetPosition(fresh, ini()));
+  EXPECT_FALSE(fs::exists(ini()));
+}
+
+// A place on a screen that is gone opens the window with its whole frame, title bar first, on the
+// screen there is.
+TEST_F(ZEDesktopWidgetTest, APlaceOffTheScreensOpensWithTheTitleBarOnTheScreen) {
+  put("[ZEView]\r\nLeft=-3000\r\nTop=-2000\r\nWidth=300\r\nHeight=200\r\nState=2\r\n");
+  LoadWidgetPosition(*widget_, ini());
+  widget_->show();
+  const QRect area = widget_->screen()->availableGeometry();
+  EXPECT_EQ(widget_->frameGeometry(), QRect(area.topLeft(), QSize(300, 200)));
+  EXPECT_GT(widget_->geometry().top(), area.top()) << "the title bar lies above the client area";
 }
 
 TEST_F(ZEDesktopWidgetTest, BoundsWithoutStateAreAppliedButTheWindowStillCentres) {
@@ -72,13 +100,21 @@ TEST_F(ZEDesktopWidgetTest, MaximisedStateOpensMaximisedAndSavesTheNormalBounds)
   EXPECT_TRUE(widget_->isMaximized());
   widget_->show();
   ASSERT_TRUE(SaveWidgetPosition(*widget_, ini()));
-  EXPECT_EQ(saved(), "[ZEView]\r\nLeft=100\r\nTop=80\r\nWidth=320\r\nHeight=240\r\nState=0\r\n");
+  // The frame around the normal client area (100, 80, 320 x 240) the fixture gave it.
+  const QMargins m = widget_->windowHandle()->frameMargins();
+  EXPECT_EQ(saved(), "[ZEView]\r\nLeft=" + std::to_string(100 - m.left()) + "\r\nTop=" + std::to_string(80 - m.top()) +
+                         "\r\nWidth=" + std::to_string(320 + m.left() + m.right()) +
+                         "\r\nHeight=" + std::to_string(240 + m.top() + m.bottom()) + "\r\nState=0\r\n");
 }
 
 TEST_F(ZEDesktopWidgetTest, MinimisedWindowSavesStateOne) {
+  widget_->show();
   widget_->setWindowState(Qt::WindowMinimized);
   ASSERT_TRUE(SaveWidgetPosition(*widget_, ini()));
-  EXPECT_EQ(saved(), "[ZEView]\r\nLeft=100\r\nTop=80\r\nWidth=320\r\nHeight=240\r\nState=1\r\n");
+  const QMargins m = widget_->windowHandle()->frameMargins();
+  EXPECT_EQ(saved(), "[ZEView]\r\nLeft=" + std::to_string(100 - m.left()) + "\r\nTop=" + std::to_string(80 - m.top()) +
+                         "\r\nWidth=" + std::to_string(320 + m.left() + m.right()) +
+                         "\r\nHeight=" + std::to_string(240 + m.top() + m.bottom()) + "\r\nState=1\r\n");
 }
 
 TEST_F(ZEDesktopWidgetTest, ADialogIsNeverRestoredMinimised) {
@@ -150,8 +186,9 @@ TEST(ZEDesktopFit, KeepsBoundsInsideTheArea) {
   EXPECT_EQ(FitIntoArea({-10, -10, 50, 50}, QRect(-400, -300, 800, 600)), QRect(-10, -10, 50, 50));
 }
 
-// Every key at each edge of int32, with and without a state: the window lands on the desktop,
-// and no sum on the way overflows (the sanitizer build checks that).
+// Every key at each edge of int32, with and without a state: the window lands on the desktop
+// with its title bar where a person can take it, no larger than the desktop, and no sum on the
+// way overflows (the sanitizer build checks that).
 TEST_F(ZEDesktopWidgetTest, HostileValuesInEveryKeyLeaveAWindowOnTheDesktop) {
   constexpr int64_t kEdges[] = {0, -1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
   const QRect area = DesktopArea();
@@ -168,7 +205,11 @@ TEST_F(ZEDesktopWidgetTest, HostileValuesInEveryKeyLeaveAWindowOnTheDesktop) {
             put(file);
             widget_->setGeometry(100, 80, 320, 240);
             LoadWidgetPosition(*widget_, ini());
-            EXPECT_TRUE(area.contains(widget_->geometry()));
+            const QRect frame = widget_->frameGeometry();
+            EXPECT_TRUE(ZEWindowPlace::TitleBarReachable({frame.x(), frame.y(), frame.width(), frame.height()}, 1,
+                                                         {{area.x(), area.y(), area.width(), area.height()}}));
+            EXPECT_LE(frame.width(), area.width());
+            EXPECT_LE(frame.height(), area.height());
             EXPECT_GE(widget_->width(), 1);
             EXPECT_GE(widget_->height(), 1);
           }
@@ -177,6 +218,7 @@ TEST_F(ZEDesktopWidgetTest, HostileValuesInEveryKeyLeaveAWindowOnTheDesktop) {
 TEST_F(ZEDesktopWidgetTest, SaveThatCannotWriteSaysSo) {
   EXPECT_FALSE(SaveWidgetPosition(*widget_, dir_ / "Editor" / "Desktop.INI"));
   QWidget unnamed;
+  unnamed.setGeometry(10, 20, 30, 40);
   EXPECT_FALSE(SaveWidgetPosition(unnamed, ini()));
   EXPECT_FALSE(fs::exists(ini()));
 }

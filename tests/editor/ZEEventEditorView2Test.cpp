@@ -3,14 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "ZEEventWindowsFixture.h"
 #include "input/UserInput.h"
@@ -111,6 +116,56 @@ TEST_F(EventEditorView2Test, ShowsTheEventWithItsTabsAndFirstAction) {
   });
   EXPECT_EQ(view->Tag(), 0);
   EXPECT_FALSE(view->OrderList()->isVisible());
+}
+
+// An event with no action shows its name at the top of the window, not in the middle of it.
+TEST_F(EventEditorView2Test, AnEventWithNoActionShowsItsNameAtTheTop) {
+  auto bare = factory.CreateEventModel();
+  view->resize(794, 533);
+  view->EditEvent(bare);
+  const QWidget* shown = input::whenModalOpens([&] { view->exec(); },
+                                               [&](QWidget*) {
+                                                 ASSERT_FALSE(view->Tabs()->isVisible());
+                                                 const QPoint at = view->NameField()->mapTo(view.get(), QPoint(0, 0));
+                                                 EXPECT_LT(at.y(), 2 * view->NameField()->height())
+                                                     << "the name field at " << at.y();
+                                               });
+  EXPECT_EQ(shown, view.get());
+}
+
+// The order list opens wide enough for every template to show whole, with its pictures too.
+TEST_F(EventEditorView2Test, TheOrderListShowsEveryTemplateWhole) {
+  TZEOrderLView list;
+  list.SetIconSource([](int32_t) {
+    QPixmap icon(24, 24);
+    icon.fill(Qt::red);
+    return QIcon(icon);
+  });
+  list.show();
+  QTreeWidget* tree = list.TemplateTree();
+  const QFontMetrics metrics(tree->font());
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    QTreeWidgetItem* item = *it;
+    const QRect row = tree->visualItemRect(item);
+    EXPECT_LE(row.left() + 24 + metrics.horizontalAdvance(item->text(0)), tree->viewport()->width())
+        << item->text(0).toStdString();
+  }
+}
+
+// The preview's messages fit its 128 pixels, in a smaller font where the window's is too large.
+TEST_F(EventEditorView2Test, ThePreviewsMessagesShowWhole) {
+  QFont large = view->font();
+  large.setPixelSize(16);
+  for (const char* message : {"使用する絵が決まってません", "アニメ設定がありません"}) {
+    const QString text = QString::fromUtf8(message);
+    ASSERT_GT(QFontMetrics(large).horizontalAdvance(text), 128) << "the window's font would cut it";
+    const QFont fitted = TZEEventEditorView2::FontFitting(large, text, 128);
+    EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(text), 128) << message;
+    EXPECT_GE(QFontInfo(fitted).pixelSize(), 8) << message;
+  }
+  QFont small = view->font();
+  small.setPixelSize(9);
+  EXPECT_EQ(QFontInfo(TZEEventEditorView2::FontFitting(small, "OK", 128)).pixelSize(), 9) << "a text that fits keeps its size";
 }
 
 TEST_F(EventEditorView2Test, ThePopUpsShowTheirFirstEntryAsTheDefault) {

@@ -54,6 +54,21 @@ TEST_F(OrdersViewTest, EachTypeShowsItsOneTab) {
   }
 }
 
+// Shown for a new order, a text with a long line, a move and a fade, the window keeps one size:
+// it is not sized anew for what the order shows.
+TEST_F(OrdersViewTest, TheViewHasOneSizeWhateverItEdits) {
+  auto text = order(OrderType::ShowText);
+  text->SetText(test::sj(std::string(60, 'x') + "の長い一行の文章").c_str());
+  std::vector<QSize> sizes;
+  for (const auto& o : {order(OrderType::NewOrder), text, order(OrderType::MoveToPlace), order(OrderType::FadeOut)})
+    edit(o, [&] {
+      sizes.push_back(view.size());
+      test::input::click(view.CancelButton());
+    });
+  ASSERT_EQ(sizes.size(), 4u);
+  for (const QSize& size : sizes) EXPECT_EQ(size, sizes.front());
+}
+
 TEST_F(OrdersViewTest, TypedTextIsStoredWithWindowsLineEnds) {
   auto text = order(OrderType::ShowText);
   text->SetText(test::sj("前\r\n").c_str());

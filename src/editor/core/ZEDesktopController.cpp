@@ -34,6 +34,7 @@ void ZEDesktopController::LoadPosition(ZEDesktopWindow& window) const {
 }
 
 void ZEDesktopController::SavePosition(const ZEDesktopWindow& window) {
+  if (!window.HasPlace()) return;
   const std::string section = window.ComponentName();
   const ZEDesktopWindow::Bounds b = window.GetBounds();
   const int32_t state = stateCode(window.GetState());

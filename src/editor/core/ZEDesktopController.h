@@ -40,6 +40,9 @@ class ZEDesktopWindow {
   // A maximised or minimised window answers its normal bounds.
   virtual Bounds GetBounds() const = 0;
   virtual void SetBounds(const Bounds& bounds) = 0;
+  // False for a window never put anywhere nor opened: it has no place to keep, and the next start
+  // opens it at its designed place again.
+  virtual bool HasPlace() const { return true; }
 };
 
 class ZEDesktopController {
@@ -50,8 +53,8 @@ class ZEDesktopController {
 
   // Never fails: whatever the file holds, missing or unusable values keep the window's own.
   void LoadPosition(ZEDesktopWindow& window) const;
-  // Writes the five keys in one replacement of the file; throws EFileError or EFormatError
-  // when that fails, leaving the file as it was.
+  // Writes the five keys in one replacement of the file (nothing for a window with no place of its
+  // own); throws EFileError or EFormatError when that fails, leaving the file as it was.
   void SavePosition(const ZEDesktopWindow& window);
 
  private:

@@ -32,6 +32,14 @@ MessageAnswer fromQt(int b) {
   }
 }
 
+// The active window, unless a modal window it does not belong to blocks it: then the modal one.
+QWidget* windowInFront() {
+  QWidget* active = QApplication::activeWindow();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && (!active || (active != modal && !modal->isAncestorOf(active)))) return modal;
+  return active;
+}
+
 MessageAnswer showWithQt(const MessageBoxRequest& r) {
   QMessageBox::Icon icon = r.kind == MessageKind::Warning    ? QMessageBox::Warning
                            : r.kind == MessageKind::Error    ? QMessageBox::Critical
@@ -40,7 +48,11 @@ MessageAnswer showWithQt(const MessageBoxRequest& r) {
   QMessageBox::StandardButtons buttons;
   for (MessageAnswer a : r.buttons) buttons |= toQt(a);
   if (!buttons) buttons = QMessageBox::Ok;
-  QMessageBox box(icon, QString::fromStdString(r.caption), QString::fromStdString(r.text), buttons);
+  // A box without a caption of its own is named after the program, so the title bar and the
+  // desktop's window list can name it.
+  const QString caption = r.caption.empty() ? QGuiApplication::applicationDisplayName() : QString::fromStdString(r.caption);
+  // It belongs to the window in front, so it opens centred on it and stays above it.
+  QMessageBox box(icon, caption, QString::fromStdString(r.text), buttons, windowInFront());
   return fromQt(box.exec());
 }
 

@@ -25,6 +25,7 @@ class FakeWindow : public ZEDesktopWindow {
   State state = State::Normal;
   Bounds bounds{10, 20, 300, 200};
   bool designed = false;
+  bool placed = true;
   std::vector<std::string> calls;
 
   std::string ComponentName() const override { return name; }
@@ -42,6 +43,7 @@ class FakeWindow : public ZEDesktopWindow {
     bounds = b;
     calls.push_back("bounds");
   }
+  bool HasPlace() const override { return placed; }
 };
 
 std::string text(const fs::path& p) {
@@ -128,6 +130,22 @@ TEST(ZEDesktopController, SavedPlaceComesBackAndOtherWindowsStay) {
   FakeWindow main;
   ZEDesktopController(ini).LoadPosition(main);
   EXPECT_EQ(main.bounds, (Bounds{1, 2, 3, 4}));
+}
+
+// A window never opened nor put anywhere writes nothing, so it opens at its designed place at the
+// next start too, rather than wherever a window with no place happens to be.
+TEST(ZEDesktopController, AWindowWithNoPlaceOfItsOwnLeavesItsSectionAsItWas) {
+  test::TempDir dir;
+  const fs::path ini = dir / "Desktop.INI";
+  FakeWindow never;
+  never.name = std::string(DesktopSection::MapEditor);
+  never.placed = false;
+  never.bounds = {0, 0, 800, 600};
+  ZEDesktopController(ini).SavePosition(never);
+  EXPECT_FALSE(fs::exists(ini));
+  put(ini, "[ZEView]\r\nState=0\r\n");
+  ZEDesktopController(ini).SavePosition(never);
+  EXPECT_EQ(text(ini), "[ZEView]\r\nState=0\r\n");
 }
 
 TEST(ZEDesktopController, FailedSaveLeavesTheFileAsItWas) {

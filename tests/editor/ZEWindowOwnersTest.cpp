@@ -1,0 +1,90 @@
+#include "editor/ZEWindowOwners.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QWidget>
+#include <QWindow>
+#include <memory>
+
+#include "editor/ZEWindowFrame.h"
+#include "input/UserInput.h"
+
+namespace zelvo {
+namespace {
+
+namespace input = test::input;
+
+class WindowOwnersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner.setWindowTitle("owner");
+    owner.resize(400, 300);
+    owner.move(100, 80);
+    owner.show();
+  }
+
+  // Opens the dialog modally from the owner and runs act while it is up.
+  void open(QDialog& dialog, const std::function<void()>& act = {}) {
+    const QWidget* shown = input::whenModalOpens([&] { dialog.exec(); }, [&](QWidget*) {
+      if (act) act();
+    });
+    EXPECT_EQ(shown, &dialog);
+  }
+
+  TZEWindowOwners owners;
+  QWidget owner;
+};
+
+TEST_F(WindowOwnersTest, AModalWindowBelongsToTheWindowItOpensOverAndOpensCentredOnIt) {
+  QDialog dialog;
+  dialog.resize(200, 100);
+  QApplication::setActiveWindow(&owner);
+  open(dialog, [&] {
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_EQ(dialog.frameGeometry().center(), owner.frameGeometry().center());
+  });
+}
+
+TEST_F(WindowOwnersTest, AWindowReopensWhereItWasLeft) {
+  QDialog dialog;
+  dialog.resize(200, 100);
+  QApplication::setActiveWindow(&owner);
+  QRect first;
+  open(dialog, [&] {
+    dialog.move(dialog.pos() + QPoint(13, 17));
+    first = dialog.frameGeometry();
+  });
+  owner.move(150, 120);
+  open(dialog, [&] { EXPECT_EQ(dialog.frameGeometry(), first); });
+}
+
+TEST_F(WindowOwnersTest, AWindowMadeToFloatBesideItsOwnerOpensBesideIt) {
+  QWidget palette(&owner, Qt::Tool);
+  palette.resize(120, 200);
+  SetDesignedPlace(palette, ZEDesignedPlace::BesideOwner);
+  palette.show();
+  EXPECT_EQ(palette.windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0));
+}
+
+// "マップのプロパティ" must not be cut in its title bar: a window opens wide enough for its
+// caption beside the title bar's buttons.
+TEST_F(WindowOwnersTest, AWindowOpensWideEnoughForItsCaption) {
+  QDialog dialog;
+  dialog.setWindowTitle(QString::fromUtf8("マップのプロパティ"));
+  dialog.resize(60, 40);
+  QApplication::setActiveWindow(&owner);
+  open(dialog, [&] {
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+    EXPECT_GE(dialog.frameGeometry().width(), caption + 3 * 20) << "the caption and three buttons";
+  });
+}
+
+}  // namespace
+}  // namespace zelvo
