@@ -9,6 +9,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -23,6 +24,8 @@ class TZStream final : public IZStream {
   TZStream(const std::string& fileName, int32_t mode);
   // A memory stream over the given bytes, named for error messages.
   TZStream(std::vector<uint8_t> bytes, const std::string& name);
+  // Reads a file already opened: into memory first when whole, otherwise from the file.
+  TZStream(RegularFile file, bool whole);
   ~TZStream() override;
 
   // Memory streams are called directly, not through a second virtual call: records are read

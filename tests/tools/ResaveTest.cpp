@@ -13,6 +13,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 #include "tools/Resave.h"
@@ -52,10 +53,7 @@ class Resave : public ::testing::Test {
     FileFaults::reset();
     writeDefaultGame(source());
   }
-  void TearDown() override {
-    FileFaults::reset();
-    ResaveFaults::reset();
-  }
+  void TearDown() override { FileFaults::reset(); }
   fs::path source() const { return dir_ / "Source"; }
   // Makes the n-th file operation of one kind fail, for n = 1, 2, ... until a resave gets
   // through: dest is left exactly as it was each time, whether it held an older resave or did
@@ -254,9 +252,14 @@ TEST_F(ResaveLadder, AFolderReachedByManyPathsIsReadAndCopiedOnce) {
     int foldersMore;  // than the plain game has
     fs::path bottom;  // the ladder's first rung, as the copy holds it
   };
-  const int folders = ResaveFaults::foldersSoFar(), writes = FileFaults::writesSoFar();
-  resaveGame(source(), dir_ / "Plain");
-  const int plainFolders = ResaveFaults::foldersSoFar() - folders, plainWrites = FileFaults::writesSoFar() - writes;
+  // Counts the folders a resave reads, and fails the one after the last expected.
+  int foldersRead = 0, lastExpected = 0;
+  const FolderReadHook counting = [&](const fs::path& folder) {
+    if (++foldersRead == lastExpected + 1 && lastExpected > 0) throw EFileError("read", folder.string(), "one too many");
+  };
+  const int writes = FileFaults::writesSoFar();
+  resaveGame(source(), dir_ / "Plain", counting);
+  const int plainFolders = foldersRead, plainWrites = FileFaults::writesSoFar() - writes;
   const fs::path outside = dir_ / "Rungs";
   buildLadder(outside);
   const std::vector<Case> cases{
@@ -266,10 +269,11 @@ TEST_F(ResaveLadder, AFolderReachedByManyPathsIsReadAndCopiedOnce) {
   buildLadder(source() / "Etc" / "Inside");
   fs::create_directory_symlink(outside / "R0", source() / "Etc" / "Outside");
   const int expectedFolders = plainFolders + cases[0].foldersMore + cases[1].foldersMore;
-  const int before = ResaveFaults::foldersSoFar(), writesBefore = FileFaults::writesSoFar();
-  ResaveFaults::failFolderNumber(expectedFolders + 1);
-  ASSERT_NO_THROW(resaveGame(source(), dir_ / "Out"));
-  EXPECT_EQ(ResaveFaults::foldersSoFar() - before, expectedFolders);
+  const int writesBefore = FileFaults::writesSoFar();
+  foldersRead = 0;
+  lastExpected = expectedFolders;
+  ASSERT_NO_THROW(resaveGame(source(), dir_ / "Out", counting));
+  EXPECT_EQ(foldersRead, expectedFolders);
   EXPECT_EQ(FileFaults::writesSoFar() - writesBefore, plainWrites + 2) << "each Top.txt once";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
