@@ -14,6 +14,8 @@ namespace zelvo::FileFaults {
 void failWriteNumber(int n);
 // The n-th rename of a temporary file over its target from now fails; 0 switches that off.
 void failRenameNumber(int n);
+// The n-th folder sync after a commit's renames from now fails; 0 switches that off.
+void failSyncNumber(int n);
 // Temporary files written since the last reset.
 int writesSoFar();
 // Every step since the last reset, in order.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoMapTreeControl.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 #include "tools/Resave.h"
@@ -210,6 +212,97 @@ TEST_F(Resave, AnUnreadableMapFileIsCopiedUnchangedAndReported) {
   EXPECT_EQ(warnings[0].rfind((source() / "Maps" / corrupt).string(), 0), 0u) << warnings[0];
   EXPECT_EQ(warnings[0].find('\\'), std::string::npos) << warnings[0];
   EXPECT_BYTES_EQ(test::readFile(dir_ / "Out" / "Maps" / corrupt), bytes);
+}
+
+// A link that leads nowhere (to nothing, round a loop, through more links than the system
+// follows) holds nothing to copy: it is left out with a warning, and the rest is resaved.
+TEST_F(Resave, ALinkThatLeadsNowhereIsLeftOutWithAWarning) {
+  const fs::path outside = dir_ / "Outside";
+  fs::create_directories(outside);
+  test::writeFile(outside / "end.bin", {1});
+  fs::create_symlink(outside / "gone.bmp", source() / "Graphics" / "Nowhere.bmp");
+  fs::create_symlink(outside / "round", source() / "Etc" / "Loop");
+  fs::create_symlink(source() / "Etc" / "Loop", outside / "round");
+  fs::create_symlink(outside / "c1", source() / "Etc" / "Chain");
+  for (int k = 1; k < 40; ++k) fs::create_symlink(outside / ("c" + std::to_string(k + 1)), outside / ("c" + std::to_string(k)));
+  fs::create_symlink(outside / "end.bin", outside / "c40");
+  std::vector<std::string> warnings;
+  ASSERT_NO_THROW(warnings = resaveGame(source(), dir_ / "Out"));
+  std::sort(warnings.begin(), warnings.end());
+  const std::vector<std::string> expected{
+      (source() / "Etc" / "Chain").string() + ": is a link that leads nowhere; it is left out",
+      (source() / "Etc" / "Loop").string() + ": is a link that leads nowhere; it is left out",
+      (source() / "Graphics" / "Nowhere.bmp").string() + ": is a link that leads nowhere; it is left out"};
+  EXPECT_EQ(warnings, expected);
+  for (const char* left : {"Etc/Chain", "Etc/Loop", "Graphics/Nowhere.bmp"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "Out" / left))) << left;
+  EXPECT_BYTES_EQ(test::readFile(dir_ / "Out" / "Data" / "Party.Dat"), test::readFile(source() / "Data" / "Party.Dat"));
+}
+
+// A map file missing, unreadable or no file at all is warned about as a corrupt one is; the
+// resave goes through, "tree.map" keeps listing the map, and nothing is made in its place.
+TEST_F(Resave, AMapFileThatCannotBeReadKeepsItsPlaceInTheTree) {
+  std::vector<std::string> maps;
+  for (const auto& e : fs::directory_iterator(source() / "Maps"))
+    if (e.path().extension() == ".map" && e.path().filename() != "tree.map") maps.push_back(e.path().filename().string());
+  std::sort(maps.begin(), maps.end());
+  ASSERT_FALSE(maps.empty());
+  const fs::path map = source() / "Maps" / maps.back();
+  const std::vector<uint8_t> kept = test::readFile(map);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  };
+  const std::vector<Case> cases{
+      {"missing", [&] { fs::remove(map); }, kMissingFileSuffix},
+      {"unreadable", [&] { test::makeUnreadable(map); }, "Permission denied"},
+      {"a pipe", [&] { test::makeOddEntry(map, test::OddEntry::Fifo); }, "is not a file"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    cases[i].make();
+    std::optional<test::FifoWatch> watch;
+    if (fs::is_fifo(map)) watch.emplace(map);
+    const fs::path out = dir_ / ("Out" + std::to_string(i));
+    std::vector<std::string> warnings;
+    {
+      test::ReadPermissionsHold hold;
+      ASSERT_NO_THROW(warnings = resaveGame(source(), out));
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(map.string(), 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(cases[i].said), std::string::npos) << warnings[0];
+    EXPECT_BYTES_EQ(test::readFile(out / "Maps" / "tree.map"), test::readFile(source() / "Maps" / "tree.map"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(out / "Maps" / maps.back())));
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+    fs::remove(map);
+    test::writeFile(map, kept);
+  }
+}
+
+// A pipe in the place of a data file refuses the resave, as a corrupt one does, without waiting
+// for a writer; the destination is not made.
+TEST_F(Resave, APipeInThePlaceOfADataFileIsRefusedWithoutWaiting) {
+  for (const char* file : {"Data/Capa.txt", "Data/Chara.Dat"}) {
+    SCOPED_TRACE(file);
+    const fs::path at = source() / file;
+    const std::vector<uint8_t> kept = test::readFile(at);
+    test::makeOddEntry(at, test::OddEntry::Fifo);
+    test::FifoWatch watch(at);
+    try {
+      resaveGame(source(), dir_ / "Out");
+      ADD_FAILURE() << "resaved";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + at.string() + "': is not a file");
+    }
+    EXPECT_FALSE(watch.Opened()) << "the pipe was opened";
+    EXPECT_FALSE(fs::exists(dir_ / "Out"));
+    fs::remove(at);
+    test::writeFile(at, kept);
+  }
 }
 
 // Every link below root stays inside root and is relative, so the copy can be moved as a whole.

@@ -87,15 +87,11 @@ class TempFile {
       write(buffer.data(), static_cast<size_t>(n));
     }
   }
-  // Closes the file and keeps it; returns its name.
+  // Closes the file and keeps it; returns its name. Its bytes reach the disk when the
+  // transaction commits (syncStaged), all files of a save together.
   std::filesystem::path finish() {
     int fd = fd_;
     fd_ = -1;
-    if (::fsync(fd) != 0) {
-      int e = errno;
-      ::close(fd);
-      fail(e);
-    }
     if (::close(fd) != 0) fail(errno);
     done_ = true;
     return path_;
@@ -132,6 +128,35 @@ std::filesystem::path copyToTemp(const std::filesystem::path& target, const std:
 int renameOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
   if (int error = hookAnswer(FileStep::Rename, target)) return error;
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// Up to this many files a commit syncs one by one; a larger one syncs the file systems they lie
+// on, once each, as "sync" after a copy does: a save of 20,000 files then costs one wait for the
+// disk, not 20,000.
+constexpr size_t kSyncEachUpTo = 8;
+
+// 0, or the error of syncing the file's bytes.
+int syncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// 0, or the error of syncing the file system that holds folder; the systems already synced are
+// passed over.
+int syncFileSystemOf(const std::filesystem::path& folder, std::vector<dev_t>& synced) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+  if (!error && std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
+    error = ::syncfs(fd) == 0 ? 0 : errno;
+    if (!error) synced.push_back(st.st_dev);
+  }
+  ::close(fd);
+  return error;
 }
 
 // The folder of each target, each once, in the order first met.
@@ -237,8 +262,22 @@ void FileTransaction::putBack(size_t replaced, std::string& problems) {
   }
 }
 
+// Every staged file's bytes on the disk before any rename: a rename that reaches the disk before
+// the bytes it names could leave an empty file after a power loss.
+void FileTransaction::syncStaged() {
+  if (pending_.size() <= kSyncEachUpTo) {
+    for (const Pending& p : pending_)
+      if (int error = syncFile(p.temp)) throw EFileError("write", p.target.string(), std::strerror(error));
+    return;
+  }
+  std::vector<dev_t> synced;
+  for (const std::filesystem::path& folder : foldersOf(targets()))
+    if (int error = syncFileSystemOf(folder, synced)) throw EFileError("write", folder.string(), std::strerror(error));
+}
+
 void FileTransaction::commit() {
   try {
+    syncStaged();
     for (Pending& p : pending_) keepOld(p);
   } catch (...) {
     abandon();

@@ -32,7 +32,8 @@ class FileTransaction {
   void stageFirst(const std::filesystem::path& target, std::span<const uint8_t> bytes);
   // A temporary copy of the file source, streamed through a small buffer.
   void stageCopy(const std::filesystem::path& target, const std::filesystem::path& source);
-  // Every target is checked and its old file kept aside before the first rename; a target that
+  // Every staged file is synced first (one by one, or for a large commit the file systems they lie
+  // on). Every target is checked and its old file kept aside before the first rename; a target that
   // cannot be replaced (a folder in its place) fails the commit with nothing renamed, and a
   // rename that fails puts back every target already replaced. Either every target holds its
   // new file afterwards or every target is as it was; throws EFileError in the second case.
@@ -51,6 +52,7 @@ class FileTransaction {
     std::filesystem::path kept;  // the old target under a side name while the commit runs
     bool existed = false;
   };
+  void syncStaged();
   void keepOld(Pending& p);
   void putBack(size_t replaced, std::string& problems);
   std::vector<Pending> pending_;
