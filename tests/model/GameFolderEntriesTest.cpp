@@ -26,12 +26,12 @@
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoModelIDManager.h"
 #include "model/ZelvoOrderModel.h"
-#include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Errors.h"
-#include "platform/core/WarningSink.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/GameFolderGlobals.h"
 #include "support/OddEntries.h"
+#include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -40,22 +40,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-struct RecordingSink : IZelvoWarningSink {
-  std::vector<std::string> texts;
-  void Warn(const std::string& text) override { texts.push_back(text); }
-};
-
 // A game in "Game\" of two top-level maps (16 and 17), a chip set, a character and the three
 // glossary files, with the folder globals pointed at it while the test runs.
 class GameFolderEntries : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedBase_ = GameBaseDirNative();
-    savedFolder_ = GameFolder;
-    SetGameBaseDirNative(dir_.path());
-    GameFolder = "Game\\";
     FileFaults::reset();
-    SetDefaultWarningSink(warnings_);
     TZMLZelvoAPI api;
     IZMLFactory& f = *api.GetFactory();
     api.GetCharaList()->Add(f.CreateCharaModel());
@@ -71,12 +61,7 @@ class GameFolderEntries : public ::testing::Test {
     for (int32_t kind : {kGrossaryCapability, kGrossaryBattle, kGrossaryCommand}) api.GetGrossary()->SetText(kind, "word");
     api.Save();
   }
-  void TearDown() override {
-    SetDefaultWarningSink(nullptr);
-    FileFaults::reset();
-    SetGameBaseDirNative(savedBase_);
-    GameFolder = savedFolder_;
-  }
+  void TearDown() override { FileFaults::reset(); }
   fs::path game() const { return dir_.path() / "Game"; }
   fs::path mapFile(int32_t id) const { return game() / "Maps" / (std::to_string(id) + ".map"); }
   // The top-level IDs the tree lists, in order.
@@ -96,9 +81,8 @@ class GameFolderEntries : public ::testing::Test {
 
   static constexpr int32_t kMaps[2] = {16, 17};
   test::TempDir dir_;
-  std::shared_ptr<RecordingSink> warnings_ = std::make_shared<RecordingSink>();
-  fs::path savedBase_;
-  std::string savedFolder_;
+  test::GameFolderGlobals globals_{dir_.path()};
+  test::RecordedWarnings warnings_;
 };
 
 // The files whose trouble refuses the game, and those whose trouble is warned about while the
@@ -138,10 +122,10 @@ TEST_F(GameFolderEntries, WhatStandsAtAFileNameIsSaidAndNoReaderBlocks) {
       const fs::file_type stood = fs::symlink_status(at).type();
       std::optional<test::FifoWatch> watch;
       if (kind == test::OddEntry::Fifo) watch.emplace(at);
-      warnings_->texts.clear();
+      warnings_.texts().clear();
       {
         TZMLZelvoAPI api;
-        const std::string trouble = troubleOf(api, warnings_->texts, entry.refusesTheGame);
+        const std::string trouble = troubleOf(api, warnings_.texts(), entry.refusesTheGame);
         EXPECT_NE(trouble.find("'" + at.string() + "': " + test::reasonFor(kind)), std::string::npos) << trouble;
         if (!entry.refusesTheGame) {
           EXPECT_EQ(topLevels(api), (std::vector<int32_t>{16, 17}));
@@ -179,9 +163,9 @@ TEST_F(GameFolderEntries, AFileLargerThanItsKindCanHoldIsRefusedBeforeItIsRead) 
     const fs::path at = game() / c.file;
     const std::vector<uint8_t> kept = test::readFile(at);
     fs::resize_file(at, uint64_t(c.kind.maxBytes) + 1);
-    warnings_->texts.clear();
+    warnings_.texts().clear();
     TZMLZelvoAPI api;
-    const std::string trouble = troubleOf(api, warnings_->texts, c.refusesTheGame);
+    const std::string trouble = troubleOf(api, warnings_.texts(), c.refusesTheGame);
     EXPECT_NE(trouble.find("'" + at.string() + "': is " + std::to_string(c.kind.maxBytes + 1) + " bytes, more than " +
                            c.kind.name + " can hold"),
               std::string::npos)
@@ -192,7 +176,7 @@ TEST_F(GameFolderEntries, AFileLargerThanItsKindCanHoldIsRefusedBeforeItIsRead) 
   const fs::path capa = game() / "Data" / "Capa.txt";
   fs::resize_file(capa, uint64_t(TZelvoGrossaryModel::kMaxFileBytes) + 1);
   TZMLZelvoAPI api;
-  EXPECT_NE(troubleOf(api, warnings_->texts, true).find("more than a glossary file can hold"), std::string::npos);
+  EXPECT_NE(troubleOf(api, warnings_.texts(), true).find("more than a glossary file can hold"), std::string::npos);
 }
 
 // A map file gone for a moment (a link to a drive not mounted yet, a copy under way) is told
@@ -203,8 +187,8 @@ TEST_F(GameFolderEntries, AMapFileMissingForAMomentKeepsItsPlaceThroughASave) {
   {
     TZMLZelvoAPI api;
     api.Load();
-    ASSERT_EQ(warnings_->texts.size(), 1u);
-    EXPECT_EQ(warnings_->texts[0], mapFile(17).string() + kMissingFileSuffix);
+    ASSERT_EQ(warnings_.texts().size(), 1u);
+    EXPECT_EQ(warnings_.texts()[0], mapFile(17).string() + kMissingFileSuffix);
     EXPECT_EQ(topLevels(api), (std::vector<int32_t>{16, 17}));
     api.GetMapTree()->GetRootNode()->GetChild(0)->GetMap()->SetSize(9, 9);
     api.GetMapTree()->GetRootNode()->GetChild(0)->SetModified(true);
@@ -227,13 +211,13 @@ TEST_F(GameFolderEntries, AMapOrChipFileNobodyMayReadIsKeptAsACorruptOneIs) {
     SCOPED_TRACE(file.filename().string());
     const std::vector<uint8_t> before = test::readFile(file);
     test::makeUnreadable(file);
-    warnings_->texts.clear();
+    warnings_.texts().clear();
     {
       test::ReadPermissionsHold hold;
       TZMLZelvoAPI api;
       ASSERT_NO_THROW(api.Load());
-      ASSERT_EQ(warnings_->texts.size(), 1u);
-      EXPECT_NE(warnings_->texts[0].find("Permission denied"), std::string::npos) << warnings_->texts[0];
+      ASSERT_EQ(warnings_.texts().size(), 1u);
+      EXPECT_NE(warnings_.texts()[0].find("Permission denied"), std::string::npos) << warnings_.texts()[0];
       EXPECT_EQ(topLevels(api), (std::vector<int32_t>{16, 17}));
       api.Save();
       EXPECT_EQ(listedInTreeFile(), (std::vector<int32_t>{16, 17}));

@@ -9,8 +9,8 @@
 #include "model/ZelvoMaterialModel.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
-#include "platform/core/WarningSink.h"
 #include "support/Bytes.h"
+#include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
 #include "support/TestGameData.h"
 
@@ -18,11 +18,6 @@ namespace zelvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RecordingSink : IZelvoWarningSink {
-  std::vector<std::string> texts;
-  void Warn(const std::string& text) override { texts.push_back(text); }
-};
 
 class MaterialSync : public ::testing::Test {
  protected:
@@ -249,19 +244,17 @@ TEST_F(MaterialSync, ALinkThatLeadsNowhereIsNoMaterial) {
   fs::create_symlink(other / "c1", disk("chain.bmp"));
   for (int k = 1; k < 40; ++k) fs::create_symlink(other / ("c" + std::to_string(k + 1)), other / ("c" + std::to_string(k)));
   fs::create_symlink(other / "real.bmp", other / "c40");
-  auto sink = std::make_shared<RecordingSink>();
-  SetDefaultWarningSink(sink);
+  test::RecordedWarnings warnings;
   int32_t added = 0, missing = 0;
   EXPECT_TRUE(sync(added, missing));
-  SetDefaultWarningSink(nullptr);
   EXPECT_EQ(added, 1);
   ASSERT_EQ(images->GetCount(), 1);
   EXPECT_STREQ(images->GetItem(0)->GetPath(), "Graphics\\good.bmp");
   std::vector<std::string> expected;
   for (const char* name : {"chain.bmp", "loop.bmp", "nowhere.bmp"})
     expected.push_back(Cp932::fromUtf8(disk(name).string()) + ": is a link that leads nowhere; it is no material");
-  std::sort(sink->texts.begin(), sink->texts.end());
-  EXPECT_EQ(sink->texts, expected);
+  std::sort(warnings.texts().begin(), warnings.texts().end());
+  EXPECT_EQ(warnings.texts(), expected);
 }
 
 // "Material.Dat" holds folders as deep as its reader takes them (200 records, the image
@@ -273,13 +266,12 @@ TEST_F(MaterialSync, PictureFoldersDeeperThanTheMaterialsCanBeStoredAreLeftOut) 
   fs::create_directories(deepest);
   test::writeFile(deepest.parent_path() / "kept.bmp", {'B', 'M'});
   test::writeFile(deepest / "lost.bmp", {'B', 'M'});
-  auto sink = std::make_shared<RecordingSink>();
-  SetDefaultWarningSink(sink);
+  test::RecordedWarnings warnings;
   int32_t added = 0, missing = 0;
   EXPECT_TRUE(sync(added, missing));
   EXPECT_EQ(added, 199 + 1) << "the folders of levels 2 to 200 and the picture at level 200";
-  ASSERT_EQ(sink->texts.size(), 1u);
-  EXPECT_EQ(sink->texts[0], Cp932::fromUtf8(deepest.string()) +
+  ASSERT_EQ(warnings.texts().size(), 1u);
+  EXPECT_EQ(warnings.texts()[0], Cp932::fromUtf8(deepest.string()) +
                                 ": lies 201 folders deep, deeper than the materials can be stored; it is left out of them");
   TZStream stored("", TZStream::Memory);
   images->SaveToStream(stored);
@@ -288,7 +280,6 @@ TEST_F(MaterialSync, PictureFoldersDeeperThanTheMaterialsCanBeStoredAreLeftOut) 
   EXPECT_NO_THROW(reread.LoadFromStream(stored));
   added = missing = 0;
   EXPECT_FALSE(sync(added, missing)) << "nothing new the second time";
-  SetDefaultWarningSink(nullptr);
 }
 
 TEST_F(MaterialSync, WithoutAFactoryNothingIsMadeUp) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "model/ZelvoPrivateTypes.h"
-#include "platform/core/WarningSink.h"
 #include "support/Bytes.h"
+#include "support/GameFolderGlobals.h"
 #include "support/OddEntries.h"
+#include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 
@@ -23,36 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingSink : IZelvoWarningSink {
-  std::vector<std::string> texts;
-  void Warn(const std::string& text) override { texts.push_back(text); }
-};
-
 // The bundled game as "Quest\" of a start folder the globals point at while the test runs.
 class GameSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedBase_ = GameBaseDirNative();
-    savedBaseText_ = GameBaseDir;
-    savedFolder_ = GameFolder;
-    SetGameBaseDirNative(base_.path());
-    tools::writeDefaultGame(game());
-    SetDefaultWarningSink(warnings_);
-  }
-  void TearDown() override {
-    SetDefaultWarningSink(nullptr);
-    SetGameBaseDirNative(savedBase_);
-    GameBaseDir = savedBaseText_;
-    GameFolder = savedFolder_;
-  }
+  void SetUp() override { tools::writeDefaultGame(game()); }
   fs::path game() const { return base_.path() / "Quest"; }
 
   test::TempDir base_;
-  std::shared_ptr<RecordingSink> warnings_ = std::make_shared<RecordingSink>();
-
- private:
-  fs::path savedBase_;
-  std::string savedBaseText_, savedFolder_;
+  test::GameFolderGlobals globals_{base_.path()};
+  test::RecordedWarnings warnings_;
 };
 
 // Whatever stands at "Readme.txt" instead of a file is said when the game opens, is never
@@ -108,8 +87,8 @@ TEST_F(GameSession, PictureFoldersTooDeepForTheMaterialsAreLeftOutAndTheSaveRead
   ASSERT_TRUE(opened.opened) << opened.error;
   EXPECT_TRUE(opened.materialsChanged);
   EXPECT_EQ(opened.addedMaterials, 199);
-  ASSERT_EQ(warnings_->texts.size(), 1u);
-  EXPECT_NE(warnings_->texts[0].find(": lies 201 folders deep"), std::string::npos) << warnings_->texts[0];
+  ASSERT_EQ(warnings_.texts().size(), 1u);
+  EXPECT_NE(warnings_.texts()[0].find(": lies 201 folders deep"), std::string::npos) << warnings_.texts()[0];
   EXPECT_EQ(session.Save(), std::nullopt);
   EXPECT_EQ(session.Reload(), std::nullopt);
   TZEGameSession again;
