@@ -326,7 +326,7 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   if (within(to, from)) refuse(dest, "the destination is the source folder or lies inside it");
   if (within(from, to)) refuse(dest, "the destination holds the source folder");
   const SourceTree tree = SourceWalk(from, to, dest, beforeReadingFolder).walk();
-  if (!tree.warnings.empty()) DefaultWarningSink()->WarnAll(tree.warnings);
+  DeliverWarnings(nullptr, tree.warnings);
   DestNames names(to);
   const std::vector<fs::path> folders = destFolders(to, tree, names);
   refuseFoldersReachingTheSource(folders, tree, dest);

@@ -71,14 +71,7 @@ void TZelvoMapTreeControl::LoadFromFolder(const std::string& mapsFolder) {
   // a tree naming thousands of missing files is one message, not thousands.
   struct Deliver {
     TZelvoMapTreeControl& tree;
-    ~Deliver() {
-      if (tree.warnings_.empty()) return;
-      try {
-        (tree.sink_ ? tree.sink_ : DefaultWarningSink())->WarnAll(tree.warnings_);
-      } catch (...) {
-        // Telling of a warning must not turn a load that went on into one that failed.
-      }
-    }
+    ~Deliver() { DeliverWarnings(tree.sink_, tree.warnings_); }
   } deliver{*this};
   chipFileUnread_ = false;
   unreadFiles_.clear();

@@ -177,16 +177,10 @@ std::shared_ptr<T> made(std::shared_ptr<T> model) {
 bool TZelvoStylePackage::SyncWithFolder(const std::string& folder, const std::string& rootFolder, IZMLZelvoAPI* api,
                                         int32_t kind, int32_t& newCount, int32_t& missingCount) {
   std::vector<std::string> warnings;
+  // Told at the end, together, even when the scan fails part-way.
   struct Deliver {
     std::vector<std::string>& warnings;
-    ~Deliver() {
-      if (warnings.empty()) return;
-      try {
-        DefaultWarningSink()->WarnAll(warnings);
-      } catch (...) {
-        // Telling of a warning must not undo a scan that went through.
-      }
-    }
+    ~Deliver() { DeliverWarnings(nullptr, warnings); }
   } deliver{warnings};
   const TSync sync{rootFolder, api, kind, newCount, missingCount, warnings};
   return SyncWithNativeFolder(RequireNativePath(folder, "read folder"), folder, 1, sync);

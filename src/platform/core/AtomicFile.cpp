@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,14 +131,14 @@ int renameOver(const std::filesystem::path& temp, const std::filesystem::path& t
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-// Up to this many files a commit syncs one by one; a larger one syncs the file systems they lie
-// on, once each, as "sync" after a copy does: a save of 20,000 files then costs one wait for the
-// disk, not 20,000.
+// Up to this many files (or folders) a commit syncs one by one; more, it syncs the file systems
+// they lie on, once each, as "sync" after a copy does: a save of 20,000 files then costs one wait
+// for the disk, not 20,000.
 constexpr size_t kSyncEachUpTo = 8;
 
-// 0, or the error of syncing the file's bytes.
-int syncFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// 0, or the error of syncing the file or folder at path (opened with flags).
+int syncOne(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return errno;
   const int error = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
@@ -162,31 +163,28 @@ int syncFileSystemOf(const std::filesystem::path& folder, std::vector<dev_t>& sy
 // The folder of each target, each once, in the order first met.
 std::vector<std::filesystem::path> foldersOf(const std::vector<std::filesystem::path>& targets) {
   std::vector<std::filesystem::path> folders;
+  std::set<std::filesystem::path> seen;
   for (const std::filesystem::path& target : targets) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    if (seen.insert(folder).second) folders.push_back(std::move(folder));
   }
   return folders;
 }
 
 // A rename reaches the disk only with its folder: without this, a power loss after a save may
 // bring back the old names.
-void syncFolder(const std::filesystem::path& folder) {
-  int error = hookAnswer(FileStep::SyncFolder, folder);
-  if (!error) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-      error = errno;
-    } else {
-      if (::fsync(fd) != 0) error = errno;
-      ::close(fd);
-    }
+void syncFolders(const std::vector<std::filesystem::path>& folders) {
+  std::vector<dev_t> synced;
+  for (const std::filesystem::path& folder : folders) {
+    int error = hookAnswer(FileStep::SyncFolder, folder);
+    if (!error)
+      error = folders.size() <= kSyncEachUpTo ? syncOne(folder, O_DIRECTORY) : syncFileSystemOf(folder, synced);
+    // Some file systems have no way to sync a folder, and keep its names in order themselves.
+    if (error == 0 || error == EINVAL || error == ENOTSUP) continue;
+    throw EFileError("sync", folder.string(),
+                     std::string(std::strerror(error)) + "; its files were replaced but may not survive a power loss");
   }
-  // Some file systems have no way to sync a folder, and keep its names in order themselves.
-  if (error == 0 || error == EINVAL || error == ENOTSUP) return;
-  throw EFileError("sync", folder.string(),
-                   std::string(std::strerror(error)) + "; its files were replaced but may not survive a power loss");
 }
 
 }  // namespace
@@ -267,7 +265,7 @@ void FileTransaction::putBack(size_t replaced, std::string& problems) {
 void FileTransaction::syncStaged() {
   if (pending_.size() <= kSyncEachUpTo) {
     for (const Pending& p : pending_)
-      if (int error = syncFile(p.temp)) throw EFileError("write", p.target.string(), std::strerror(error));
+      if (int error = syncOne(p.temp, O_NOFOLLOW)) throw EFileError("write", p.target.string(), std::strerror(error));
     return;
   }
   std::vector<dev_t> synced;
@@ -296,7 +294,7 @@ void FileTransaction::commit() {
   const std::vector<std::filesystem::path> folders = foldersOf(targets());
   // The old files kept aside go first, so the one sync of each folder takes their removal too.
   abandon();
-  for (const std::filesystem::path& folder : folders) syncFolder(folder);
+  syncFolders(folders);
 }
 
 void FileTransaction::abandon() {

@@ -14,6 +14,11 @@ namespace {
 constexpr uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 
+// Watches are shared by all programs of a user; a program takes no more than this many. The
+// folders past them are read again on each miss, which costs little where names are few, and
+// the folders of a game that hold many (Data, Maps, Graphics) are asked about first.
+constexpr size_t kMostWatches = 1024;
+
 }  // namespace
 
 FolderListings::FolderListings() : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
@@ -55,7 +60,7 @@ FolderListings::Listing& FolderListings::ListingOf(const std::string& folder) {
 void FolderListings::Read(const std::string& folder, Listing& listing) {
   // Watched before it is read: a change made while it is read comes as a notice after it, and
   // applying the notices in order ends in the folder as it is, whatever the read saw of it.
-  if (listing.watch < 0 && notices_ >= 0) {
+  if (listing.watch < 0 && notices_ >= 0 && folders_.size() < kMostWatches) {
     const int watch = ::inotify_add_watch(notices_, folder.c_str(), kNameChanges | kFolderGone | IN_ONLYDIR);
     if (watch >= 0) {
       listing.watch = watch;

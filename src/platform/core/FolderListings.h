@@ -3,7 +3,8 @@
 // step with every change made to it, by this program or another, from the kernel's notices of
 // those changes (inotify). A look-up costs the same however many names missed before it, so
 // reading or writing n files of a folder costs time linear in n. A folder whose changes cannot
-// be watched (no notices, a limit reached) is read again whenever a name is not found in it.
+// be watched (no notices, the system's limit or this program's own reached) is read again
+// whenever a name is not found in it.
 
 #include <filesystem>
 #include <map>
