@@ -131,10 +131,10 @@ int renameOver(const std::filesystem::path& temp, const std::filesystem::path& t
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-// Up to this many files (or folders) a commit syncs one by one; more, it syncs the file systems
-// they lie on, once each, as "sync" after a copy does: a save of 20,000 files then costs one wait
-// for the disk, not 20,000.
-constexpr size_t kSyncEachUpTo = 8;
+// Up to this many files (or folders) a commit syncs one by one, as an editor's save of a game
+// has; more, it syncs the file systems they lie on, once each, as "sync" after a copy does: a
+// resave of 20,000 files then costs one wait for the disk, not 20,000.
+constexpr size_t kSyncEachUpTo = 64;
 
 // 0, or the error of syncing the file or folder at path (opened with flags).
 int syncOne(const std::filesystem::path& path, int flags) {
