@@ -13,26 +13,13 @@
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/WarningSink.h"
 #include "tools/DefaultGame.h"
 
 namespace zelvo::tools {
-
-namespace ResaveFaults {
-namespace {
-int gFolders = 0;
-int gFailAt = 0;
-
-// Called once for every folder a walk reads.
-void countFolder(const std::filesystem::path& folder) {
-  if (++gFolders == gFailAt) throw EFileError("read", folder.string(), "test fault");
-}
-}  // namespace
-void failFolderNumber(int n) { gFailAt = n > 0 ? gFolders + n : 0; }
-int foldersSoFar() { return gFolders; }
-void reset() { gFailAt = 0; }
-}  // namespace ResaveFaults
 
 namespace {
 
@@ -97,6 +84,7 @@ struct SourceTree {
   std::vector<SourceFile> files;
   std::vector<Alias> aliases;
   std::vector<fs::path> places;
+  std::vector<std::string> warnings;  // CP932
 };
 
 // Reads each folder once, however many paths lead to it, so that links cannot make the copy
@@ -106,7 +94,8 @@ struct SourceTree {
 // as folders whatever else leads to them.
 class SourceWalk {
  public:
-  SourceWalk(const fs::path& from, const fs::path& to, const fs::path& dest) : from_(from), to_(to), dest_(dest) {
+  SourceWalk(const fs::path& from, const fs::path& to, const fs::path& dest, const FolderReadHook& beforeReading)
+      : from_(from), to_(to), dest_(dest), beforeReading_(beforeReading) {
     tree_.places.push_back(from);
   }
 
@@ -129,7 +118,7 @@ class SourceWalk {
   };
 
   void visit(const Folder& folder) {
-    ResaveFaults::countFolder(folder.place);
+    if (beforeReading_) beforeReading_(folder.place);
     for (const fs::directory_entry& entry : sortedEntries(folder.place)) {
       const Folder child{folder.rel / entry.path().filename(), folder.place / entry.path().filename()};
       std::error_code ec;
@@ -145,10 +134,16 @@ class SourceWalk {
   }
 
   void addLink(Folder link, const fs::directory_entry& entry) {
+    std::error_code ec;
+    // To nothing, round a loop or through too many links: nothing to copy, and no reason to
+    // refuse the rest of the game.
+    if (const fs::file_status target = fs::status(entry.path(), ec); ec || !fs::exists(target)) {
+      tree_.warnings.push_back(Cp932::fromUtf8(entry.path().string()) + ": is a link that leads nowhere; it is left out");
+      return;
+    }
     link.place = resolved(entry.path());
     tree_.places.push_back(link.place);
     if (overlap(link.place, to_)) refuse(dest_, "a link in the source leads into the destination or holds it");
-    std::error_code ec;
     const fs::file_status status = fs::status(link.place, ec);
     if (fs::is_directory(status)) {
       if (isLayoutFolder(link.rel))
@@ -156,7 +151,6 @@ class SourceWalk {
       else
         linked_.push_back(std::move(link));
     } else if (fs::is_regular_file(status)) {
-      // Links to nothing hold no file to copy.
       tree_.files.push_back({link.rel, link.place});
     }
   }
@@ -196,6 +190,7 @@ class SourceWalk {
   }
 
   fs::path from_, to_, dest_;
+  const FolderReadHook& beforeReading_;
   std::map<FolderKey, fs::path> claimed_;
   std::deque<Folder> inside_, linked_;
   SourceTree tree_;
@@ -295,11 +290,19 @@ class MadeEntries {
   std::vector<fs::path> made_;
 };
 
-// Copies of the source's files that the data set did not write itself, into the same transaction.
-void stageCopies(const SourceTree& tree, DestNames& names, FileTransaction& files) {
+// Copies of the source's files that the data set did not write itself, into the same
+// transaction. The map files the data set could not read are its own to copy or leave out.
+void stageCopies(const SourceTree& tree, const std::vector<fs::path>& unread, DestNames& names,
+                 FileTransaction& files) {
   std::set<std::string> written;
   for (const fs::path& target : files.targets()) written.insert(GamePath::folded(target.string()));
+  std::set<fs::path> dataSets;
+  for (const fs::path& file : unread) {
+    std::error_code ec;
+    dataSets.insert(fs::weakly_canonical(fs::absolute(file), ec));
+  }
   for (const SourceFile& file : tree.files) {
+    if (dataSets.count(file.place)) continue;
     const fs::path target = names.of(file.rel);
     if (written.insert(GamePath::folded(target.string())).second) files.stageCopy(target, file.place);
   }
@@ -316,12 +319,14 @@ void makeAliases(const SourceTree& tree, DestNames& names, MadeEntries& made) {
 
 }  // namespace
 
-std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest) {
+std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest,
+                                    const FolderReadHook& beforeReadingFolder) {
   if (!fs::is_directory(source)) throw EFileError("open", source.string(), "not a folder");
   const fs::path from = resolved(source), to = resolved(dest);
   if (within(to, from)) refuse(dest, "the destination is the source folder or lies inside it");
   if (within(from, to)) refuse(dest, "the destination holds the source folder");
-  const SourceTree tree = SourceWalk(from, to, dest).walk();
+  const SourceTree tree = SourceWalk(from, to, dest, beforeReadingFolder).walk();
+  DeliverWarnings(nullptr, tree.warnings);
   DestNames names(to);
   const std::vector<fs::path> folders = destFolders(to, tree, names);
   refuseFoldersReachingTheSource(folders, tree, dest);
@@ -329,13 +334,16 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   GameFolderScope scope(from);
   TZMLZelvoAPI api;
   api.Load();
-  std::vector<std::string> warnings = api.GetMapTree()->GetLoadWarnings();
+  std::vector<std::string> warnings = tree.warnings;
+  const std::vector<std::string>& mapWarnings = api.GetMapTree()->GetLoadWarnings();
+  warnings.insert(warnings.end(), mapWarnings.begin(), mapWarnings.end());
+  const std::vector<fs::path> unread = api.GetMapTree()->GetUnreadFiles();
   MadeEntries made;
   try {
     for (const fs::path& folder : folders) made.ensure(folder);
     makeAliases(tree, names, made);
     scope.retarget(to);
-    api.SaveTogetherWith([&](FileTransaction& files) { stageCopies(tree, names, files); });
+    api.SaveTogetherWith([&](FileTransaction& files) { stageCopies(tree, unread, names, files); });
   } catch (...) {
     made.removeAll();
     throw;

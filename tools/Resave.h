@@ -3,6 +3,7 @@
 // the folders and files it does not read, copied.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,14 @@ namespace zelvo::tools {
 // there fails the resave). Either every file reaches dest or dest is left as it was. A dest any
 // of whose folders, once links are followed, is or lies inside a folder of source, or holds
 // one, is refused before anything is read or written. Throws EZelvoError when source does not
-// load or dest cannot be written. Returns the warnings of the
-// map tree's load (CP932): map or chip-set files that could not be read, copied unchanged.
-std::vector<std::string> resaveGame(const std::filesystem::path& source, const std::filesystem::path& dest);
-
-// Test seam: counts the folders of a source the resaves walk; the n-th from now (1 = the next)
-// fails as if it could not be read. 0 switches that off.
-namespace ResaveFaults {
-void failFolderNumber(int n);
-int foldersSoFar();
-void reset();
-}  // namespace ResaveFaults
+// load or dest cannot be written. Returns the warnings (CP932), which also went to the default
+// warning sink: map or chip-set files that could not be parsed (copied unchanged) or not read at
+// all (left out; "tree.map" keeps listing such a map), and links in the source that lead nowhere
+// (to nothing, round a loop, through too many links), which are left out.
+// beforeReadingFolder, when given, is called with each folder of the source before it is read;
+// what it throws ends the resave as a folder that cannot be read does.
+using FolderReadHook = std::function<void(const std::filesystem::path& folder)>;
+std::vector<std::string> resaveGame(const std::filesystem::path& source, const std::filesystem::path& dest,
+                                    const FolderReadHook& beforeReadingFolder = {});
 
 }  // namespace zelvo::tools

@@ -1,12 +1,10 @@
 #include "model/EtcStringStream.h"
 
-#include <system_error>
-
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Errors.h"
-#include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -35,10 +33,12 @@ void TEtcStringStream::WriteFile(const std::filesystem::path& file, const std::s
 }
 
 std::optional<std::string> TEtcStringStream::ReadFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   try {
-    FileStream stream(file, FileStream::Mode::Read);
+    // The string takes at most 4 + kMaxGamePathBytes + 1 bytes; what follows it is not read, so
+    // a little more is let through unread, and nothing large is ever read.
+    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, int64_t(64) << 10, "GamePath.dat");
+    if (!opened) return std::nullopt;
+    MemoryStream stream(opened->ReadAll(), file.string());
     return ReadString(stream, kMaxGamePathBytes);
   } catch (const EZelvoError&) {
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include "model/ZelvoDAnimationModelList.h"
 #include "model/ZelvoEventPackageList.h"
 #include "model/ZelvoEventPackageModel.h"
+#include "model/ZelvoGameFile.h"
 #include "model/ZelvoGrossaryModel.h"
 #include "model/ZelvoJobModel.h"
 #include "model/ZelvoMapChipSetListControl.h"
@@ -38,22 +39,9 @@ namespace {
 // "画像素材" in CP932.
 constexpr const char* kImageMaterialsName = "\x89\xE6\x91\x9C\x91\x66\x8D\xDE";
 
-bool fileExists(const std::string& path) { return NativeFileExists(path); }
-
-// Reads one data file, when it exists. Every failure names the file.
+// Reads one data file, when it is there. Every failure names the file.
 void readDataFile(const std::string& path, const std::function<void(IZStream&)>& read) {
-  if (!fileExists(path)) return;
-  TZStream stream(path, TZStream::ReadFileToMemory);
-  try {
-    read(stream);
-    RequireReadToEnd(stream);
-  } catch (const EFormatError&) {
-    throw;
-  } catch (const EFileError&) {
-    throw;
-  } catch (const EZelvoError& e) {
-    throw EFormatError(stream.GetName(), stream.GetPosition(), e.what());
-  }
+  ReadGameFile(path, kDataFileKind, read);
 }
 
 // A stored counter this close to the int32 limit is treated as corrupt.
@@ -66,6 +54,10 @@ void loadCounter(IZelvoModelIDManager& counter, IZStream& stream) {
     throw EFormatError(stream.GetName(), 0, "ID counter " + std::to_string(read.PeekID()) + " out of range");
   stream.Seek(0);
   counter.LoadFromStream(stream);
+}
+
+void readCounterFile(const std::string& path, IZelvoModelIDManager& counter) {
+  ReadGameFile(path, kCounterFileKind, [&counter](IZStream& s) { loadCounter(counter, s); });
 }
 
 std::vector<uint8_t> render(const std::function<void(IZStream&)>& write) {
@@ -92,7 +84,7 @@ TZMLZelvoAPI::TZMLZelvoAPI() {
   for (const auto& entry : {std::pair{ids_.get(), "IDDoc.rid"}, {gameIds_.get(), "GameIDDoc.rid"}}) {
     IZelvoModelIDManager* counter = entry.first;
     try {
-      readDataFile(data + entry.second, [counter](IZStream& s) { loadCounter(*counter, s); });
+      readCounterFile(data + entry.second, *counter);
     } catch (const EZelvoError&) {
       if (counter == ids_.get()) loadFailed_ = true;
     }
@@ -157,7 +149,7 @@ void TZMLZelvoAPI::loadSteps() {
   readDataFile(data + "EventOrders.Dat", [this](IZStream& s) { sharedOrders_->LoadFromStream(s); });
   readDataFile(data + "Events.Dat", [this](IZStream& s) { loadEventPackages(s); });
   readDataFile(data + "Anime.Dat", [this](IZStream& s) { animes_->LoadFromStream(s); });
-  readDataFile(data + "IDDoc.rid", [this](IZStream& s) { loadCounter(*ids_, s); });
+  readCounterFile(data + "IDDoc.rid", *ids_);
   readDataFile(data + "Attribute.Dat", [this](IZStream& s) { attributes_->LoadFromStream(s); });
   readDataFile(data + "Job.Dat", [this](IZStream& s) { jobs_->LoadFromStream(s); });
   readDataFile(data + "Condition.Dat", [this](IZStream& s) { conditions_->LoadFromStream(s); });
@@ -175,7 +167,9 @@ void TZMLZelvoAPI::loadSteps() {
 void TZMLZelvoAPI::loadEventPackages(IZStream& stream) {
   BinaryReader r(stream);
   int32_t n = r.readInt32();
-  if (n <= 0) return;
+  // Read as none, a negative count would be written back as 0 by the next save.
+  if (n < 0) r.fail("negative count " + std::to_string(n) + " of event packages");
+  if (n == 0) return;
   r.requireAvailable(static_cast<int64_t>(n) * TZelvoEventPackageModel::kMinRecordBytes, "event packages");
   // Every package is read before any joins the list, so a corrupt file adds none.
   std::vector<std::shared_ptr<IZelvoEventPackageModel>> read;

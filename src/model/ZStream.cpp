@@ -17,8 +17,8 @@ TZStream::TZStream(const std::string& fileName, int32_t mode) {
       file_ = std::make_unique<FileStream>(RequireNativePath(fileName), FileStream::Mode::Read);
       break;
     case ReadFileToMemory: {
-      const std::filesystem::path native = RequireNativePath(fileName, "read");
-      memory_ = MemoryStream(readWholeFile(native), native.string());
+      RegularFile file(RequireNativePath(fileName, "read"), kMaxStreamBytes);
+      memory_ = MemoryStream(file.ReadAll(), file.path().string());
       break;
     }
     case Memory:
@@ -30,6 +30,15 @@ TZStream::TZStream(const std::string& fileName, int32_t mode) {
 
 TZStream::TZStream(std::vector<uint8_t> bytes, const std::string& name)
     : memory_(std::move(bytes), name) {}
+
+TZStream::TZStream(RegularFile file, bool whole) {
+  if (!whole) {
+    file_ = std::make_unique<FileStream>(std::move(file));
+    return;
+  }
+  std::vector<uint8_t> bytes = file.ReadAll();
+  memory_ = MemoryStream(std::move(bytes), file.path().string());
+}
 
 TZStream::~TZStream() = default;
 

@@ -9,6 +9,7 @@
 #include "platform/core/ByteStream.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -19,10 +20,13 @@ class TZStream final : public IZStream {
   enum Mode : int32_t { CreateFile = 0, ReadFile = 1, ReadFileToMemory = 10, Memory = 12 };
 
   // FileName is a path as the programs build it (CP932, "\"). Any mode but the four throws
-  // EStreamError("Stream生成に失敗しました！"); a file that cannot be opened throws EFileError.
+  // EStreamError("Stream生成に失敗しました！"); a file that cannot be opened, or is no regular
+  // file (RegularFile), throws EFileError.
   TZStream(const std::string& fileName, int32_t mode);
   // A memory stream over the given bytes, named for error messages.
   TZStream(std::vector<uint8_t> bytes, const std::string& name);
+  // Reads a file already opened: into memory first when whole, otherwise from the file.
+  TZStream(RegularFile file, bool whole);
   ~TZStream() override;
 
   // Memory streams are called directly, not through a second virtual call: records are read
@@ -53,7 +57,7 @@ std::vector<uint8_t> TakeAllBytes(TZStream& stream);
 
 // A file must hold its records and nothing more: bytes the readers did not take would be dropped
 // by the next save without a word, so they make the file corrupt (EFormatError naming the stream
-// and where they begin).
+// and where they begin). ReadGameFile holds every file of a game to it.
 void RequireReadToEnd(const IZStream& stream);
 
 // The text of the stream error, UTF-8.

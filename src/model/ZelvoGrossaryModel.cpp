@@ -4,7 +4,7 @@
 
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/FileStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -56,8 +56,14 @@ std::vector<std::string> TZelvoGrossaryModel::SplitLines(const std::string& text
   return lines;
 }
 
+const std::vector<std::string>& TZelvoGrossaryModel::GetLines(int32_t kind) const {
+  const List& list = lists_[slot(kind)];
+  if (!list.lines) list.lines = SplitLines(list.bytes);
+  return *list.lines;
+}
+
 const char* TZelvoGrossaryModel::GetText(int32_t kind) {
-  text_ = joinWithCrLf(lists_[slot(kind)].lines);
+  text_ = joinWithCrLf(GetLines(kind));
   return text_.c_str();
 }
 
@@ -66,9 +72,9 @@ void TZelvoGrossaryModel::SetText(int32_t kind, const char* text) {
 }
 
 void TZelvoGrossaryModel::SetLines(int32_t kind, std::vector<std::string> lines) {
-  List& list = lists_[slot(kind)];
   // Handing back the text GetText gave is no change: the file keeps its own bytes.
-  if (lines == list.lines) return;
+  if (lines == GetLines(kind)) return;
+  List& list = lists_[slot(kind)];
   list.bytes = joinWithCrLf(lines);
   list.lines = std::move(lines);
 }
@@ -84,13 +90,13 @@ void TZelvoGrossaryModel::SaveToFolder(const std::string& folder) {
 void TZelvoGrossaryModel::LoadFromFolder(const std::string& folder) {
   for (int32_t kind : kKindsInFileOrder) {
     const std::optional<std::filesystem::path> file = NativePath(folder + FileName(kind));
-    std::error_code ec;
-    if (!file || !std::filesystem::exists(*file, ec)) continue;
-    const std::filesystem::path& path = *file;
-    std::vector<uint8_t> content = readWholeFile(path);
+    if (!file) continue;
+    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(*file, kMaxFileBytes, "a glossary file");
+    if (!opened) continue;
+    // The file's bytes are the one copy the list keeps; its lines are split off them when asked.
     List& list = lists_[slot(kind)];
-    list.bytes.assign(content.begin(), content.end());
-    list.lines = SplitLines(list.bytes);
+    list.bytes = opened->ReadAllText();
+    list.lines.reset();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class IZelvoGrossaryModel {
   // it stay written.
   virtual void SaveToFolder(const std::string& folder) = 0;
   // Reads each of the three files that exists; a missing file leaves its list as it was. A file
-  // that exists but cannot be read throws EFileError; the ones before it stay read.
+  // that exists but cannot be read (no regular file, larger than kMaxFileBytes) throws
+  // EFileError; the ones before it stay read.
   virtual void LoadFromFolder(const std::string& folder) = 0;
   // The lines of the chosen list, without their line ends.
   virtual const std::vector<std::string>& GetLines(int32_t kind) const = 0;
@@ -47,8 +49,11 @@ class TZelvoGrossaryModel final : public IZelvoGrossaryModel {
   void SetLines(int32_t kind, std::vector<std::string> lines) override;
   void SaveToFolder(const std::string& folder) override;
   void LoadFromFolder(const std::string& folder) override;
-  const std::vector<std::string>& GetLines(int32_t kind) const override { return lists_[slot(kind)].lines; }
+  const std::vector<std::string>& GetLines(int32_t kind) const override;
   const std::string& GetFileBytes(int32_t kind) const override { return lists_[slot(kind)].bytes; }
+
+  // The largest glossary file read: word lists a game's menus show; 4 MB hold some 200,000 words.
+  static constexpr int64_t kMaxFileBytes = int64_t(4) << 20;
 
   // The file name in "Data\" of the list a kind chooses.
   static const char* FileName(int32_t kind);
@@ -58,8 +63,8 @@ class TZelvoGrossaryModel final : public IZelvoGrossaryModel {
 
  private:
   struct List {
-    std::vector<std::string> lines;
     std::string bytes;  // what SaveToFolder writes: the file as read, or the lines with CR LF
+    mutable std::optional<std::vector<std::string>> lines;  // split off bytes when first asked for
   };
   static size_t slot(int32_t kind);
 

@@ -161,6 +161,20 @@ std::shared_ptr<IZelvoMapPositionControl> TZelvoMapFloorModel::CreatePositionCon
 }
 
 void TZelvoMapFloorModel::SaveToStream(IZStream& stream) {
+  WriteHead(stream);
+  WriteCells(stream);
+}
+
+void TZelvoMapFloorModel::AddToDigest(TZDigestStream& digest) {
+  WriteHead(digest);
+  // A digest is only ever compared with another of the same floor's record: there the cells
+  // stand for their own digest, kept while they are not changed, so telling whether a map changed
+  // since it was read costs nothing for the cells nobody touched.
+  const uint64_t cells = CellsDigest();
+  BinaryWriter(digest).writeBytes(&cells, sizeof cells);
+}
+
+void TZelvoMapFloorModel::WriteHead(IZStream& stream) {
   TZelvoModel::SaveToStream(stream);
   BinaryWriter w(stream);
   w.writeInt32(-1);
@@ -170,15 +184,6 @@ void TZelvoMapFloorModel::SaveToStream(IZStream& stream) {
   w.writeInt32(baseHeight_);
   w.writeInt32(layerType_);
   picture_->SaveToStream(stream);
-  // A digest is only ever compared with another of the same floor's record: there the cells
-  // stand for their own digest, kept while they are not changed, so telling whether a map changed
-  // since it was read costs nothing for the cells nobody touched.
-  if (dynamic_cast<TZDigestStream*>(&stream)) {
-    const uint64_t digest = CellsDigest();
-    w.writeBytes(&digest, sizeof digest);
-    return;
-  }
-  WriteCells(stream);
 }
 
 uint64_t TZelvoMapFloorModel::CellsDigest() const {

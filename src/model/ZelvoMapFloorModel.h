@@ -16,6 +16,7 @@ class IZMLZelvoAPI;
 class IZelvoMapModel;
 class IZelvoMapPictureModel;
 class IZelvoMapPositionControl;
+class TZDigestStream;
 
 class IZelvoMapFloorModel : public virtual IZelvoModel {
  public:
@@ -60,6 +61,9 @@ class IZelvoMapFloorModel : public virtual IZelvoModel {
   virtual TZelvoMapCell ResolveCell(const TZelvoMapCell& cell) const = 0;
   // This floor's index in its map: the last floor with its ID, 0 when none.
   virtual int32_t GetFloorIndex() const = 0;
+  // The floor's record as SaveToStream writes it, into a digest, with the cells standing for a
+  // digest of their own, worked out again only after they were handed out for change.
+  virtual void AddToDigest(TZDigestStream& digest) = 0;
 };
 
 // 4096 x 4096: the largest grid a floor holds, so that its byte size stays an int32.
@@ -118,6 +122,7 @@ class TZelvoMapFloorModel : public TZelvoModel, public virtual IZelvoMapFloorMod
   // been sized by the map first; the record does not hold the size.
   void SaveToStream(IZStream& stream) override;
   void LoadFromStream(IZStream& stream) override;
+  void AddToDigest(TZDigestStream& digest) override;
   // The same for a grid of width x height, which the floor takes only once the record read whole.
   void LoadSized(IZStream& stream, int32_t width, int32_t height);
   // Checks and passes over a floor record of a width x height grid without keeping it.
@@ -129,6 +134,8 @@ class TZelvoMapFloorModel : public TZelvoModel, public virtual IZelvoMapFloorMod
                     int32_t sourceIndex, bool firstStep) const;
   void LinkPictureImage();
   static std::vector<TZelvoMapCell> readCells(BinaryReader& r, int64_t count, bool oldForm);
+  // The record up to the cells.
+  void WriteHead(IZStream& stream);
   void WriteCells(IZStream& stream) const;
   // Of the cells as WriteCells writes them; worked out again only after they were handed out
   // for change.

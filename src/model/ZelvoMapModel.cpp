@@ -10,6 +10,8 @@
 #include "model/ZelvoMapChipSetIDListControl.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoOrderModel.h"
+#include "model/ZelvoSizedHeader.h"
+#include "model/ZDigestStream.h"
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Errors.h"
 
@@ -97,19 +99,24 @@ int32_t TZelvoMapModel::GetDataSize() const {
   return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
-void TZelvoMapModel::SaveToStream(IZStream& stream) {
+void TZelvoMapModel::SaveToStream(IZStream& stream) { WriteRecord(stream, nullptr); }
+
+void TZelvoMapModel::AddToDigest(TZDigestStream& digest) { WriteRecord(digest, &digest); }
+
+void TZelvoMapModel::WriteRecord(IZStream& stream, TZDigestStream* digest) {
   TZelvoModel::SaveToStream(stream);
   BinaryWriter w(stream);
-  w.writeInt32(-1);
-  w.writeInt32(kVersion);
-  w.writeInt32(0);
-  w.writeInt32(width_);
-  w.writeInt32(height_);
+  TZelvoSizedHeader{kVersion, width_, height_}.Write(w);
   w.writeInt32(loopMode_);
   w.writeInt32(reserved_);
   w.writeInt32(floors_.count());
   chipSetIDs_->SaveToStream(stream);
-  for (auto& floor : floors_.items()) floor->SaveToStream(stream);
+  for (auto& floor : floors_.items()) {
+    if (digest)
+      floor->AddToDigest(*digest);
+    else
+      floor->SaveToStream(stream);
+  }
   positions_->SaveToStream(stream);
   packageIDs_->SaveToStream(stream);
   localPackage_->SaveToStream(stream);
@@ -122,14 +129,7 @@ void TZelvoMapModel::LoadSkippingFloors(IZStream& stream) { Load(stream, false);
 void TZelvoMapModel::Load(IZStream& stream, bool keepFloors) {
   TBaseRecord base = ReadBaseRecord(stream);
   BinaryReader r(stream);
-  int32_t version = 0;
-  int32_t width = r.readInt32();
-  if (width == -1) {
-    version = r.readInt32();
-    r.readInt32();
-    width = r.readInt32();
-  }
-  int32_t height = r.readInt32();
+  const auto [version, width, height] = TZelvoSizedHeader::Read(r);
   int32_t loopMode = r.readInt32();
   int32_t reserved = r.readInt32();
   if (width < 0 || height < 0) r.fail("negative map size");

@@ -17,6 +17,7 @@ class IZelvoMapChipSetIDListControl;
 class IZelvoEventPositionList;
 class IZelvoEventPackageIDList;
 class IZelvoEventPackageModel;
+class TZDigestStream;
 
 class IZelvoMapModel : public virtual IZelvoModel {
  public:
@@ -53,6 +54,9 @@ class IZelvoMapModel : public virtual IZelvoModel {
   virtual void LoadSkippingFloors(IZStream& stream) = 0;
   virtual int32_t GetReserved() const = 0;
   virtual void SetReserved(int32_t value) = 0;
+  // The map's record as SaveToStream writes it, into a digest, each floor's cells standing for a
+  // digest of their own (IZelvoMapFloorModel::AddToDigest).
+  virtual void AddToDigest(TZDigestStream& digest) = 0;
 };
 
 class TZelvoMapModel : public TZelvoModel, public virtual IZelvoMapModel {
@@ -89,11 +93,14 @@ class TZelvoMapModel : public TZelvoModel, public virtual IZelvoMapModel {
 
   void SaveToStream(IZStream& stream) override;
   void LoadFromStream(IZStream& stream) override;
+  void AddToDigest(TZDigestStream& digest) override;
 
   static constexpr int32_t kVersion = 2;
 
  private:
   void Load(IZStream& stream, bool keepFloors);
+  // The record, or with a digest its digest form.
+  void WriteRecord(IZStream& stream, TZDigestStream* digest);
 
   int32_t width_ = 0;
   int32_t height_ = 0;

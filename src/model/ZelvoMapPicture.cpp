@@ -1,6 +1,7 @@
 #include "model/ZelvoMapPicture.h"
 
 #include "model/ZelvoMapFloorChips.h"
+#include "model/ZelvoSizedHeader.h"
 #include "platform/core/BinaryReader.h"
 
 namespace zelvo {
@@ -15,11 +16,7 @@ void TZelvoMapPictureModel::SetImage(std::shared_ptr<IZelvoMaterialModel> materi
 void TZelvoMapPictureModel::SaveToStream(IZStream& stream) {
   TZelvoModel::SaveToStream(stream);
   BinaryWriter w(stream);
-  w.writeInt32(-1);
-  w.writeInt32(4);
-  w.writeInt32(0);
-  w.writeInt32(width_);
-  w.writeInt32(height_);
+  TZelvoSizedHeader{kVersion, width_, height_}.Write(w);
   w.writeInt32(drawType_);
   w.writeInt32(enabled_);
   w.writeInt32(imageID_);
@@ -28,14 +25,7 @@ void TZelvoMapPictureModel::SaveToStream(IZStream& stream) {
 void TZelvoMapPictureModel::LoadFromStream(IZStream& stream) {
   BinaryReader r(stream);
   TBaseRecord base = ReadBaseRecord(r);
-  int32_t version = 0;
-  int32_t width = r.readInt32();
-  if (width == -1) {
-    version = r.readInt32();
-    r.readInt32();
-    width = r.readInt32();
-  }
-  int32_t height = r.readInt32();
+  const auto [version, width, height] = TZelvoSizedHeader::Read(r);
   int32_t drawType = r.readInt32();
   int32_t enabled = enabled_;
   int32_t imageID = imageID_;

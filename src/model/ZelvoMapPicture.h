@@ -47,6 +47,8 @@ class TZelvoMapPictureModel : public TZelvoModel, public virtual IZelvoMapPictur
   void SaveToStream(IZStream& stream) override;
   void LoadFromStream(IZStream& stream) override;
 
+  static constexpr int32_t kVersion = 4;
+
  private:
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "model/ZelvoGameFile.h"
 #include "model/ZelvoMapChipSetListControl.h"
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoModelIDManager.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 namespace {
@@ -25,7 +27,16 @@ constexpr int64_t kHeaderBytes = 32;
 constexpr const char* kTreeFile = "tree.map";
 constexpr const char* kChipFile = "MapChip.dat";
 
-bool exists(const std::string& path) { return NativeFileExists(path); }
+// Whether a file of the folder can be read now (to copy it across unread).
+bool readable(const std::string& path) {
+  const std::optional<std::filesystem::path> native = NativePath(path);
+  if (!native) return false;
+  try {
+    return RegularFile::OpenIfPresent(*native, kMaxStreamBytes).has_value();
+  } catch (const EFileError&) {
+    return false;
+  }
+}
 
 std::vector<uint8_t> bytesOf(TZStream& memory) { return TakeAllBytes(memory); }
 
@@ -60,41 +71,37 @@ void TZelvoMapTreeControl::LoadFromFolder(const std::string& mapsFolder) {
   // a tree naming thousands of missing files is one message, not thousands.
   struct Deliver {
     TZelvoMapTreeControl& tree;
-    ~Deliver() {
-      if (tree.warnings_.empty()) return;
-      try {
-        (tree.sink_ ? tree.sink_ : DefaultWarningSink())->WarnAll(tree.warnings_);
-      } catch (...) {
-        // Telling of a warning must not turn a load that went on into one that failed.
-      }
-    }
+    ~Deliver() { DeliverWarnings(tree.sink_, tree.warnings_); }
   } deliver{*this};
   chipFileUnread_ = false;
+  unreadFiles_.clear();
   TModelIDWatermark seen;
   bool chipsRead = false;
-  if (exists(mapsFolder + kChipFile)) {
-    try {
-      TZStream stream(mapsFolder + kChipFile, TZStream::ReadFileToMemory);
-      // Read whole first, so a file refused keeps the list as it was.
-      TZelvoMapChipSetListControl read;
-      read.LoadFromStream(stream);
-      RequireReadToEnd(stream);
+  try {
+    // Read whole first, so a file refused keeps the list as it was.
+    TZelvoMapChipSetListControl read;
+    if (ReadGameFile(mapsFolder + kChipFile, kChipFileKind, [&read](IZStream& s) { read.LoadFromStream(s); })) {
       chipSets_->Clear();
       for (int32_t i = 0; i < read.GetCount(); ++i) chipSets_->Add(read.GetItem(i));
       chipsRead = true;
-    } catch (const EFormatError& e) {
-      // Saving must not replace the file with the list it failed to read.
-      chipFileUnread_ = true;
-      WarnAbout(mapsFolder + kChipFile, ": " + Cp932::fromUtf8(e.what()));
     }
+  } catch (const EZelvoError& e) {
+    // Saving must not replace the file with the list it failed to read.
+    chipFileUnread_ = true;
+    Unread(mapsFolder + kChipFile, e);
   }
   mapsFolder_ = mapsFolder;
-  if (exists(mapsFolder + kTreeFile)) ReadTreeFile(mapsFolder);
+  ReadTreeFile(mapsFolder);
   // A chip set that keeps its own picture draws an ID for it: only once every ID the maps hold
   // is known, so it cannot repeat one of them.
   if (std::shared_ptr<IZelvoModelIDManager> ids = api_ ? api_->GetIDManager() : nullptr) ids->KeepAbove(seen.Highest());
   if (chipsRead)
     for (int32_t i = 0; i < chipSets_->GetCount(); ++i) chipSets_->GetItem(i)->ResolveImage(api_);
+}
+
+void TZelvoMapTreeControl::Unread(const std::string& path, const std::exception& error) {
+  if (std::optional<std::filesystem::path> native = NativePath(path)) unreadFiles_.push_back(std::move(*native));
+  WarnAbout(path, ": " + Cp932::fromUtf8(error.what()));
 }
 
 void TZelvoMapTreeControl::WarnAbout(const std::string& path, const std::string& what) {
@@ -104,32 +111,34 @@ void TZelvoMapTreeControl::WarnAbout(const std::string& path, const std::string&
 }
 
 void TZelvoMapTreeControl::ReadTreeFile(const std::string& mapsFolder) {
-  TZStream stream(mapsFolder + kTreeFile, TZStream::ReadFileToMemory);
-  BinaryReader r(stream);
   int32_t startMap = startMapID_, startX = startX_, startY = startY_, startFloor = startFloorID_;
-  if (stream.GetSize() > kHeaderBytes) {
-    char magic[8];
-    r.readBytes(magic, 8);
-    if (std::memcmp(magic, kTreeMapMagic, 8) == 0) {
-      r.readByte();
-      r.readByte();
-      uint8_t flag = r.readByte();
-      r.readByte();
-      if (flag == 0) {
-        startMap = r.readInt32();
-        startX = r.readInt32();
-        startY = r.readInt32();
-        startFloor = r.readInt32();
+  std::vector<int32_t> ids;
+  const bool there = ReadGameFile(mapsFolder + kTreeFile, kTreeFileKind, [&](IZStream& stream) {
+    BinaryReader r(stream);
+    if (stream.GetSize() > kHeaderBytes) {
+      char magic[8];
+      r.readBytes(magic, 8);
+      if (std::memcmp(magic, kTreeMapMagic, 8) == 0) {
+        r.readByte();
+        r.readByte();
+        uint8_t flag = r.readByte();
+        r.readByte();
+        if (flag == 0) {
+          startMap = r.readInt32();
+          startX = r.readInt32();
+          startY = r.readInt32();
+          startFloor = r.readInt32();
+        }
+        stream.Seek(int32_t(kHeaderBytes));
+      } else {
+        stream.Seek(0);
       }
-      stream.Seek(int32_t(kHeaderBytes));
-    } else {
-      stream.Seek(0);
     }
-  }
-  int32_t n = r.readCount(4);
-  std::vector<int32_t> ids(static_cast<size_t>(n));
-  for (auto& id : ids) id = r.readInt32();
-  RequireReadToEnd(stream);
+    ids.resize(static_cast<size_t>(r.readCount(4)));
+    for (auto& id : ids) id = r.readInt32();
+  });
+  // Without "tree.map" the root keeps its children.
+  if (!there) return;
   startMapID_ = startMap;
   startX_ = startX;
   startY_ = startY;
@@ -161,18 +170,19 @@ void TZelvoMapTreeControl::LoadTopLevels(const std::string& mapsFolder, const st
 
 void TZelvoMapTreeControl::LoadTopLevel(const std::string& mapsFolder, int32_t id) {
   std::string path = mapsFolder + std::to_string(id) + ".map";
-  if (!exists(path)) {
-    WarnAbout(path, kMissingFileSuffix);
-    return;
-  }
   auto node = std::make_shared<TZelvoMapTreeNodeControl>(id, api_);
   node->SetTree(this);
+  // A map whose file cannot be read keeps its place, its file untouched, until someone gives it
+  // a new map: a file missing for a moment (a drive not mounted yet, a copy under way) comes
+  // back to a tree that still lists it.
   try {
-    node->LoadTreeFromFile(path);
-  } catch (const EFormatError& e) {
-    // The map stays in the tree, its file untouched, until someone gives it a new map.
+    if (!node->LoadTreeFromFile(path)) {
+      node->SetOnDiskOnly(true);
+      WarnAbout(path, kMissingFileSuffix);
+    }
+  } catch (const EZelvoError& e) {
     node->SetOnDiskOnly(true);
-    WarnAbout(path, ": " + Cp932::fromUtf8(e.what()));
+    Unread(path, e);
   }
   root_->AddTopLevelNode(node);
 }
@@ -221,8 +231,9 @@ void TZelvoMapTreeControl::RenderFolder(const std::string& mapsFolder,
     // (A save into another folder writes every map in memory anyway.)
     if (!moved && !node->IsModified() && node->ChangedSinceRead()) node->SetModified(true);
     if (!node->IsModified() && node->IsOnDiskOnly()) {
-      // Never read, or unreadable: in a new folder it goes across byte for byte.
-      if (moved && exists(mapsFolder_ + name)) sink({mapsFolder + name, {}, mapsFolder_ + name});
+      // Never read, or unparsable: in a new folder it goes across byte for byte. One that cannot
+      // be read at all (or is not there) is left out; tree.map still lists it.
+      if (moved && readable(mapsFolder_ + name)) sink({mapsFolder + name, {}, mapsFolder_ + name});
       continue;
     }
     if (!node->IsModified() && !moved) continue;
@@ -239,7 +250,7 @@ void TZelvoMapTreeControl::RenderFolder(const std::string& mapsFolder,
     TZStream chips("", TZStream::Memory);
     chipSets_->SaveToStream(chips);
     sink({mapsFolder + kChipFile, bytesOf(chips), {}});
-  } else if (moved && exists(mapsFolder_ + kChipFile)) {
+  } else if (moved && readable(mapsFolder_ + kChipFile)) {
     sink({mapsFolder + kChipFile, {}, mapsFolder_ + kChipFile});
   }
 }

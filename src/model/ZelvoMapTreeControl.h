@@ -3,6 +3,8 @@
 // Maps folder on disk: "tree.map", one <ID>.map per top-level map, and "MapChip.dat".
 
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,8 +50,9 @@ class IZelvoMapTreeControl : public IZelvoMapChipSetListSource {
   // when the folder is not the one the tree came from), "tree.map", then "MapChip.dat", each
   // whole under a temporary name; a failure leaves the old files and throws EFileError.
   virtual void SaveToFolder(const std::string& mapsFolder) = 0;
-  // A missing top-level file warns and is left out; a corrupt one warns, stays in the tree
-  // unloadable, and its file is not rewritten unless its map is changed.
+  // A top-level file that is missing, cannot be read or is corrupt warns and stays in the tree
+  // unloaded; its file is not rewritten unless its map is changed, and "tree.map" keeps its ID.
+  // An unreadable "MapChip.dat" warns and is not rewritten.
   virtual void LoadFromFolder(const std::string& mapsFolder) = 0;
   virtual void SetAPI(IZMLZelvoAPI* api) = 0;
   // The folder the tree was last loaded from or saved to (empty before either); the maps of
@@ -69,6 +72,9 @@ class IZelvoMapTreeControl : public IZelvoMapChipSetListSource {
                              const std::vector<std::shared_ptr<IZelvoMapTreeNodeControl>>& written) = 0;
   // The warnings of the last LoadFromFolder, CP932.
   virtual const std::vector<std::string>& GetLoadWarnings() const = 0;
+  // The files of the folder the last LoadFromFolder found but could not read or refused: they
+  // are the tree's own, copied into a new folder only while they can be read.
+  virtual const std::vector<std::filesystem::path>& GetUnreadFiles() const = 0;
 };
 
 // Writes one such file to its temporary name in transaction.
@@ -111,11 +117,15 @@ class TZelvoMapTreeControl final : public IZelvoMapTreeControl {
   void SavedToFolder(const std::string& mapsFolder,
                      const std::vector<std::shared_ptr<IZelvoMapTreeNodeControl>>& written) override;
   const std::vector<std::string>& GetLoadWarnings() const override { return warnings_; }
+  const std::vector<std::filesystem::path>& GetUnreadFiles() const override { return unreadFiles_; }
 
  private:
   void Warn(const std::string& text);
   // A warning about a file: its path in native form, then what (CP932).
   void WarnAbout(const std::string& path, const std::string& what);
+  // Warns about a file of the folder that could not be read, and keeps it as unread.
+  void Unread(const std::string& path, const std::exception& error);
+  // Nothing happens without "tree.map".
   void ReadTreeFile(const std::string& mapsFolder);
   // Each ID once, in the order first listed; repeats are left out with one warning.
   void LoadTopLevels(const std::string& mapsFolder, const std::vector<int32_t>& ids);
@@ -132,6 +142,7 @@ class TZelvoMapTreeControl final : public IZelvoMapTreeControl {
   std::string mapsFolder_;
   std::shared_ptr<IZelvoWarningSink> sink_;
   std::vector<std::string> warnings_;
+  std::vector<std::filesystem::path> unreadFiles_;
   bool chipFileUnread_ = false;  // "MapChip.dat" was there but could not be read
 };
 

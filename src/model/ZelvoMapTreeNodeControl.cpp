@@ -6,6 +6,7 @@
 #include "model/RecordDepth.h"
 #include "model/ZDigestStream.h"
 #include "model/ZelvoMapModel.h"
+#include "model/ZelvoGameFile.h"
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/BinaryReader.h"
@@ -176,24 +177,25 @@ void TZelvoMapTreeNodeControl::LoadMapFile() {
   }
   if (!onDiskOnly_) return;
   // The cells are read in blocks straight from the file, never held twice.
-  TZStream stream(FilePath(), TZStream::ReadFile);
-  ReadOwnFile(stream, true);
+  TZelvoMapTreeNodeControl fresh(GetID(), api_);
+  fresh.tree_ = tree_;
+  RequireGameFile(FilePath(), kMapFileKind, [&fresh](IZStream& s) { fresh.ReadRecord(s, true); });
+  TakeOwnFile(fresh, true);
   onDiskOnly_ = false;
   readDigest_ = CurrentDigest();
 }
 
-void TZelvoMapTreeNodeControl::LoadTreeFromFile(const std::string& path) {
+bool TZelvoMapTreeNodeControl::LoadTreeFromFile(const std::string& path) {
   // Read from the file itself: the tree passes over the floors' cells without reading them.
-  TZStream stream(path, TZStream::ReadFile);
-  ReadOwnFile(stream, false);
-  BecomeTreeOnly();
-}
-
-void TZelvoMapTreeNodeControl::ReadOwnFile(IZStream& stream, bool full) {
   TZelvoMapTreeNodeControl fresh(GetID(), api_);
   fresh.tree_ = tree_;
-  fresh.ReadRecord(stream, full);
-  RequireReadToEnd(stream);
+  if (!ReadGameFile(path, kMapFileKind, [&fresh](IZStream& s) { fresh.ReadRecord(s, false); })) return false;
+  TakeOwnFile(fresh, false);
+  BecomeTreeOnly();
+  return true;
+}
+
+void TZelvoMapTreeNodeControl::TakeOwnFile(TZelvoMapTreeNodeControl& fresh, bool full) {
   // The ID tree.map lists is the one that finds the file: taking another from the record would
   // leave the maps under an ID whose file does not exist, and a save would name that one.
   fresh.SetID(GetID());
@@ -202,7 +204,7 @@ void TZelvoMapTreeNodeControl::ReadOwnFile(IZStream& stream, bool full) {
 
 uint64_t TZelvoMapTreeNodeControl::CurrentDigest() {
   TZDigestStream digest;
-  SaveToStream(digest);
+  AddToDigest(digest);
   return digest.Digest();
 }
 
@@ -230,19 +232,32 @@ void TZelvoMapTreeNodeControl::UnloadMap() {
   onDiskOnly_ = parent_ == nullptr && !(tree_ && tree_->GetRootNode().get() == this);
 }
 
-void TZelvoMapTreeNodeControl::SaveToStream(IZStream& stream) {
+void TZelvoMapTreeNodeControl::SaveToStream(IZStream& stream) { WriteRecord(stream, nullptr); }
+
+void TZelvoMapTreeNodeControl::AddToDigest(TZDigestStream& digest) { WriteRecord(digest, &digest); }
+
+void TZelvoMapTreeNodeControl::WriteRecord(IZStream& stream, TZDigestStream* digest) {
+  BinaryWriter w(stream);
+  RecordDepthGuard depth(w);
   if (!map_) {
     IZelvoMapTreeNodeControl* top = GetRoot();
     if (top->IsOnDiskOnly()) top->LoadMapFile();
   }
   if (!map_) NewMap();
   TZelvoModel::SaveToStream(stream);
-  map_->SaveToStream(stream);
+  if (digest)
+    map_->AddToDigest(*digest);
+  else
+    map_->SaveToStream(stream);
   dataSize_ = GetDataSize();
-  BinaryWriter w(stream);
   w.writeInt32(dataSize_);
   w.writeInt32(children_.count());
-  for (auto& child : children_.items()) child->SaveToStream(stream);
+  for (auto& child : children_.items()) {
+    if (digest)
+      child->AddToDigest(*digest);
+    else
+      child->SaveToStream(stream);
+  }
 }
 
 void TZelvoMapTreeNodeControl::ReadRecord(IZStream& stream, bool full) {

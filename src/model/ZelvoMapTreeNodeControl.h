@@ -16,6 +16,7 @@ namespace zelvo {
 class IZMLZelvoAPI;
 class IZelvoMapModel;
 class IZelvoMapTreeControl;
+class TZDigestStream;
 
 class IZelvoMapTreeNodeControl : public virtual IZelvoModel {
  public:
@@ -74,6 +75,9 @@ class IZelvoMapTreeNodeControl : public virtual IZelvoModel {
   // (or were never read from one). A save writes such a file whatever its flags say, so a change
   // that no command flagged is not lost.
   virtual bool ChangedSinceRead() = 0;
+  // The node's record as SaveToStream writes it, into a digest: each floor's cells stand for a
+  // digest of their own, kept while nobody changes them.
+  virtual void AddToDigest(TZDigestStream& digest) = 0;
 };
 
 class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTreeNodeControl {
@@ -112,6 +116,7 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   void LoadTreeFromStream(IZStream& stream) override;
   bool IsOnDiskOnly() const override { return onDiskOnly_; }
   bool ChangedSinceRead() override;
+  void AddToDigest(TZDigestStream& digest) override;
 
   // Base record, the map record, the data size, the child count, the children's records. A node
   // without a map in memory loads its file first, or gets a new map when it has none.
@@ -121,13 +126,16 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   void LoadFromStream(IZStream& stream) override;
 
   // Reads the node's own file keeping only the tree, as a top-level node listed under its ID.
-  // Throws EFormatError for a file that holds more than the one record.
-  void LoadTreeFromFile(const std::string& path);
+  // False, and nothing read, when nothing is at path; EFileError for a file that cannot be
+  // read, EFormatError for one that holds anything but the one record.
+  bool LoadTreeFromFile(const std::string& path);
 
   // The tree control marks a top-level node whose file could not be read: its maps stay on disk.
   void SetOnDiskOnly(bool value) { onDiskOnly_ = value; }
 
  private:
+  // The record, or with a digest its digest form.
+  void WriteRecord(IZStream& stream, TZDigestStream* digest);
   // Before a structural change: the subtree's maps must be in memory.
   void PrepareChange();
   void AttachChild(const std::shared_ptr<IZelvoMapTreeNodeControl>& node, bool linkParent);
@@ -135,8 +143,8 @@ class TZelvoMapTreeNodeControl : public TZelvoModel, public virtual IZelvoMapTre
   void ReadRecord(IZStream& stream, bool full);
   // Takes what a fresh node read, keeping the identities of matching children.
   void Adopt(TZelvoMapTreeNodeControl& fresh, bool full);
-  // The whole of the node's own file, full or tree-only; the node keeps its ID.
-  void ReadOwnFile(IZStream& stream, bool full);
+  // What a fresh node read of the node's own file, full or tree-only; the node keeps its ID.
+  void TakeOwnFile(TZelvoMapTreeNodeControl& fresh, bool full);
   void BecomeTreeOnly();
   std::string FilePath() const;
   // Of the node's record as it would be written now; cheap for floors whose cells did not change

@@ -84,8 +84,9 @@ void TZelvoOrderModel::loadParams(BinaryReader& r, Params& p) {
 }
 
 void TZelvoOrderModel::SaveToStream(IZStream& stream) {
-  TZelvoModel::SaveToStream(stream);
   BinaryWriter w(stream);
+  RecordDepthGuard depth(w);
+  TZelvoModel::SaveToStream(stream);
   saveParams(w);
   w.writeInt32(GetChildCount());
   for (const IZelvoOrderModelPtr& child : children_) child->SaveToStream(stream);

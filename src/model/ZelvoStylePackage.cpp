@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "model/RecordDepth.h"
@@ -11,6 +12,7 @@
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
+#include "platform/core/WarningSink.h"
 
 namespace zelvo {
 
@@ -33,8 +35,9 @@ std::shared_ptr<IZelvoMaterialModel> TZelvoStylePackage::FindByID(int32_t id) co
 }
 
 void TZelvoStylePackage::SaveToStream(IZStream& stream) {
-  TZelvoStyleModel::SaveToStream(stream);
   BinaryWriter w(stream);
+  RecordDepthGuard depth(w);
+  TZelvoStyleModel::SaveToStream(stream);
   w.writeInt32(children_.count());
   for (const auto& child : children_.items()) {
     w.writeInt32(child->GetKind());
@@ -120,20 +123,41 @@ struct DiskEntry {
   bool directory;
 };
 
+// A warning about an entry of a picture folder: its path as this system writes it, then why.
+std::string warningAbout(const std::filesystem::path& native, const char* why) {
+  return Cp932::fromUtf8(native.string()) + why;
+}
+
 // A directory that cannot be read lists nothing, so its children count as missing. Symbolic
-// links to directories are left out: following them could loop for ever.
-std::vector<DiskEntry> listDirectory(const std::filesystem::path& folder) {
+// links to directories are left out: following them could loop for ever. A link that leads
+// nowhere (to nothing, round in a loop, or through too many links) holds no file to be a
+// material: it is left out with a warning.
+std::vector<DiskEntry> listDirectory(const std::filesystem::path& folder, std::vector<std::string>& warnings) {
   std::vector<DiskEntry> entries;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code statError;
-    bool link = it->is_symlink(statError);
-    bool directory = it->is_directory(statError);
+    const bool link = it->is_symlink(statError);
+    const std::filesystem::file_status status = it->status(statError);
+    if (link && (statError || !std::filesystem::exists(status))) {
+      warnings.push_back(warningAbout(it->path(), ": is a link that leads nowhere; it is no material"));
+      continue;
+    }
+    const bool directory = std::filesystem::is_directory(status);
     if (link && directory) continue;
     entries.push_back({it->path(), Cp932::fromUtf8(it->path().filename().string()), directory});
   }
   std::sort(entries.begin(), entries.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.native < b.native; });
   return entries;
+}
+
+// The positions of the children by their Path, so each entry finds its matches without a walk
+// over every child: a folder of n pictures is synchronised in time linear in n.
+std::unordered_map<std::string, std::vector<size_t>> childrenByPath(
+    const std::vector<std::shared_ptr<IZelvoMaterialModel>>& children) {
+  std::unordered_map<std::string, std::vector<size_t>> byPath;
+  for (size_t i = 0; i < children.size(); ++i) byPath[children[i]->GetPath()].push_back(i);
+  return byPath;
 }
 
 std::shared_ptr<IZMLFactory> factoryOf(IZMLZelvoAPI* api) {
@@ -152,50 +176,65 @@ std::shared_ptr<T> made(std::shared_ptr<T> model) {
 
 bool TZelvoStylePackage::SyncWithFolder(const std::string& folder, const std::string& rootFolder, IZMLZelvoAPI* api,
                                         int32_t kind, int32_t& newCount, int32_t& missingCount) {
-  return SyncWithNativeFolder(RequireNativePath(folder, "read folder"), folder, rootFolder, api, kind, newCount, missingCount);
+  std::vector<std::string> warnings;
+  // Told at the end, together, even when the scan fails part-way.
+  struct Deliver {
+    std::vector<std::string>& warnings;
+    ~Deliver() { DeliverWarnings(nullptr, warnings); }
+  } deliver{warnings};
+  const TSync sync{rootFolder, api, kind, newCount, missingCount, warnings};
+  return SyncWithNativeFolder(RequireNativePath(folder, "read folder"), folder, 1, sync);
 }
 
 bool TZelvoStylePackage::SyncWithNativeFolder(const std::filesystem::path& native, const std::string& folder,
-                                              const std::string& rootFolder, IZMLZelvoAPI* api, int32_t kind,
-                                              int32_t& newCount, int32_t& missingCount) {
+                                              int32_t level, const TSync& sync) {
   int32_t missing = children_.count();
   int32_t added = 0;
   for (const auto& child : children_.items()) child->SetMissingFlag(true);
+  // Children appended below are not matched again: each names a different entry.
+  const std::unordered_map<std::string, std::vector<size_t>> byPath = childrenByPath(children_.items());
 
-  for (const DiskEntry& entry : listDirectory(native)) {
+  for (const DiskEntry& entry : listDirectory(native, sync.warnings)) {
     std::string path = folder + entry.name;
-    std::string relative = removeIgnoringCase(path, rootFolder);
+    std::string relative = removeIgnoringCase(path, sync.rootFolder);
     std::string subFolder = path + "\\";
+    if (entry.directory && level >= RecordDepthGuard::kLimit) {
+      // "Material.Dat" holds this folder's folders no deeper than its reader takes them; taken
+      // in, the next save would write a file that no program could read again.
+      sync.warnings.push_back(warningAbout(entry.native, (": lies " + std::to_string(level + 1) +
+                                                          " folders deep, deeper than the materials can be "
+                                                          "stored; it is left out of them").c_str()));
+      continue;
+    }
     bool matched = false;
-    // Children appended below are not matched again: each names a different entry.
-    const size_t existing = children_.items().size();
-    for (size_t i = 0; i < existing; ++i) {
-      std::shared_ptr<IZelvoMaterialModel> child = children_.items()[i];
-      if (relative != child->GetPath()) continue;
-      matched = true;
-      child->SetMissingFlag(false);
-      --missing;
-      if (!entry.directory) continue;
-      // A plain material that names a directory is not descended into.
-      if (auto own = std::dynamic_pointer_cast<TZelvoStylePackage>(child))
-        own->SyncWithNativeFolder(entry.native, subFolder, rootFolder, api, kind, newCount, missingCount);
-      else if (auto other = std::dynamic_pointer_cast<IZelvoMaterialPackage>(child))
-        other->SyncWithFolder(subFolder, rootFolder, api, kind, newCount, missingCount);
+    if (auto found = byPath.find(relative); found != byPath.end()) {
+      for (size_t i : found->second) {
+        std::shared_ptr<IZelvoMaterialModel> child = children_.items()[i];
+        matched = true;
+        child->SetMissingFlag(false);
+        --missing;
+        if (!entry.directory) continue;
+        // A plain material that names a directory is not descended into.
+        if (auto own = std::dynamic_pointer_cast<TZelvoStylePackage>(child))
+          own->SyncWithNativeFolder(entry.native, subFolder, level + 1, sync);
+        else if (auto other = std::dynamic_pointer_cast<IZelvoMaterialPackage>(child))
+          other->SyncWithFolder(subFolder, sync.rootFolder, sync.api, sync.kind, sync.newCount, sync.missingCount);
+      }
     }
     if (matched || entry.name == "." || entry.name == ".." || entry.name == "CVS") continue;
 
     if (entry.directory) {
-      std::shared_ptr<IZelvoMaterialPackage> created = made(factoryOf(api)->CreateStylePackage());
+      std::shared_ptr<IZelvoMaterialPackage> created = made(factoryOf(sync.api)->CreateStylePackage());
       created->SetName(entry.name.c_str());
       created->SetPath(relative.c_str());
       created->SetNewFlag(true);
       children_.add(created);
       if (auto own = std::dynamic_pointer_cast<TZelvoStylePackage>(created))
-        own->SyncWithNativeFolder(entry.native, subFolder, rootFolder, api, kind, newCount, missingCount);
+        own->SyncWithNativeFolder(entry.native, subFolder, level + 1, sync);
       else
-        created->SyncWithFolder(subFolder, rootFolder, api, kind, newCount, missingCount);
+        created->SyncWithFolder(subFolder, sync.rootFolder, sync.api, sync.kind, sync.newCount, sync.missingCount);
     } else {
-      std::shared_ptr<IZelvoMaterialModel> created = made(factoryOf(api)->CreateStyleModel(kind));
+      std::shared_ptr<IZelvoMaterialModel> created = made(factoryOf(sync.api)->CreateStyleModel(sync.kind));
       created->SetName(withoutExtension(entry.name).c_str());
       created->SetPath(relative.c_str());
       created->SetNewFlag(true);
@@ -204,9 +243,9 @@ bool TZelvoStylePackage::SyncWithNativeFolder(const std::filesystem::path& nativ
     ++added;
   }
 
-  missingCount += missing;
-  newCount += added;
-  return missingCount != 0 || newCount != 0;
+  sync.missingCount += missing;
+  sync.newCount += added;
+  return sync.missingCount != 0 || sync.newCount != 0;
 }
 
 }  // namespace zelvo

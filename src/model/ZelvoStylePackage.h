@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/ModelItems.h"
 #include "model/ZelvoStyleModel.h"
@@ -34,6 +35,9 @@ class IZelvoMaterialPackage : public virtual IZelvoMaterialModel {
   // every child gets MissingFlag unless its file is there; entries no child names become new
   // materials of Kind (directories new folders) from api's factory, with NewFlag set and Path
   // relative to RootFolder. The counters are added to; True when either total is not 0.
+  // Counting the folder it is called on as the first level (as the image materials folder is),
+  // no folder is taken in deeper than "Material.Dat" can hold, and no link that leads nowhere
+  // becomes a material; each one left out is told to the default warning sink.
   virtual bool SyncWithFolder(const std::string& folder, const std::string& rootFolder, IZMLZelvoAPI* api,
                               int32_t kind, int32_t& newCount, int32_t& missingCount) = 0;
 };
@@ -57,17 +61,26 @@ class TZelvoStylePackage : public TZelvoStyleModel, public virtual IZelvoMateria
   // leaves the folder as it was.
   void LoadFromStream(IZStream& stream) override;
 
-  // SyncWithFolder on a directory already resolved on disk (its name need not have a CP932
-  // spelling); symbolic links to directories are not followed.
-  bool SyncWithNativeFolder(const std::filesystem::path& native, const std::string& folder,
-                            const std::string& rootFolder, IZMLZelvoAPI* api, int32_t kind, int32_t& newCount,
-                            int32_t& missingCount);
-
  protected:
   // A folder stays a folder whatever kind its record names: its shape was decided by it.
   int32_t fixedKind() const override { return MaterialKind::Folder; }
 
  private:
+  // What one SyncWithFolder carries down its subtree.
+  struct TSync {
+    const std::string& rootFolder;
+    IZMLZelvoAPI* api;
+    int32_t kind;
+    int32_t& newCount;
+    int32_t& missingCount;
+    std::vector<std::string>& warnings;  // CP932
+  };
+  // SyncWithFolder on a directory already resolved on disk (its name need not have a CP932
+  // spelling), this folder lying `level` folders deep; symbolic links to directories are not
+  // followed.
+  bool SyncWithNativeFolder(const std::filesystem::path& native, const std::string& folder, int32_t level,
+                            const TSync& sync);
+
   ModelItems<IZelvoMaterialModel> children_;
 };
 

@@ -15,6 +15,7 @@
 #include "model/ZelvoPartyModel.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/ClampedMath.h"
+#include "platform/core/Errors.h"
 #include "platform/core/GameGeometry.h"
 #include "platform/core/TrueModulo.h"
 #include "player/ZCEventOrder.h"
@@ -85,7 +86,15 @@ TZelvoFieldControl::TZelvoFieldControl(IZelvoMessage& message) : TZelvoStateCont
   std::shared_ptr<IZelvoMapModel> startMap;
   if (tree) {
     tree->LoadFromFolder(GameBaseDir + GameFolder + "Maps\\");
-    if (auto node = tree->GetStartNode()) startMap = node->GetMap();
+    if (auto node = tree->GetStartNode()) {
+      // A start map whose file cannot be read was warned about by the load; the field goes on
+      // without it, as without a start map.
+      try {
+        startMap = node->GetMap();
+      } catch (const EZelvoError& e) {
+        std::fprintf(stderr, "Zelvo: the start map cannot be read: %s\n", e.what());
+      }
+    }
   }
   auto party = control_->GetParty();
   hero_ = party && party->GetCount() > 0 ? party->GetItem(0) : nullptr;

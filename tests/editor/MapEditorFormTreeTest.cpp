@@ -7,6 +7,7 @@
 
 #include "MapEditorFormFixture.h"
 #include "platform/core/AtomicFile.h"
+#include "support/FileFaults.h"
 
 namespace zelvo::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Fonts.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace zelvo {

@@ -1,5 +1,6 @@
 // Synchronising a material folder with a real directory.
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
 #include "support/TestGameData.h"
 
@@ -226,6 +228,58 @@ TEST_F(MaterialSync, NamesFromDiskBecomeCP932) {
 
   added = missing = 0;
   EXPECT_FALSE(sync(added, missing));
+}
+
+// A link to nothing, round a loop or through more links than the system follows holds no
+// picture: it is left out with a warning, never counted as a new material.
+TEST_F(MaterialSync, ALinkThatLeadsNowhereIsNoMaterial) {
+  const fs::path other = dir.path() / "Other";
+  fs::create_directory(other);
+  test::writeFile(other / "real.bmp", {'B', 'M'});
+  fs::create_symlink(other / "real.bmp", disk("good.bmp"));
+  fs::create_symlink(other / "gone.bmp", disk("nowhere.bmp"));
+  fs::create_symlink(other / "round", disk("loop.bmp"));
+  fs::create_symlink(disk("loop.bmp"), other / "round");
+  // chain.bmp and 40 more links: one more than the system follows.
+  fs::create_symlink(other / "c1", disk("chain.bmp"));
+  for (int k = 1; k < 40; ++k) fs::create_symlink(other / ("c" + std::to_string(k + 1)), other / ("c" + std::to_string(k)));
+  fs::create_symlink(other / "real.bmp", other / "c40");
+  test::RecordedWarnings warnings;
+  int32_t added = 0, missing = 0;
+  EXPECT_TRUE(sync(added, missing));
+  EXPECT_EQ(added, 1);
+  ASSERT_EQ(images->GetCount(), 1);
+  EXPECT_STREQ(images->GetItem(0)->GetPath(), "Graphics\\good.bmp");
+  std::vector<std::string> expected;
+  for (const char* name : {"chain.bmp", "loop.bmp", "nowhere.bmp"})
+    expected.push_back(Cp932::fromUtf8(disk(name).string()) + ": is a link that leads nowhere; it is no material");
+  std::sort(warnings.texts().begin(), warnings.texts().end());
+  EXPECT_EQ(warnings.texts(), expected);
+}
+
+// "Material.Dat" holds folders as deep as its reader takes them (200 records, the image
+// materials folder the first): a picture folder deeper still is left out and told, so that the
+// next save writes nothing a program would refuse to read back.
+TEST_F(MaterialSync, PictureFoldersDeeperThanTheMaterialsCanBeStoredAreLeftOut) {
+  fs::path deepest = disk("");
+  for (int level = 2; level <= 201; ++level) deepest /= "d";
+  fs::create_directories(deepest);
+  test::writeFile(deepest.parent_path() / "kept.bmp", {'B', 'M'});
+  test::writeFile(deepest / "lost.bmp", {'B', 'M'});
+  test::RecordedWarnings warnings;
+  int32_t added = 0, missing = 0;
+  EXPECT_TRUE(sync(added, missing));
+  EXPECT_EQ(added, 199 + 1) << "the folders of levels 2 to 200 and the picture at level 200";
+  ASSERT_EQ(warnings.texts().size(), 1u);
+  EXPECT_EQ(warnings.texts()[0], Cp932::fromUtf8(deepest.string()) +
+                                ": lies 201 folders deep, deeper than the materials can be stored; it is left out of them");
+  TZStream stored("", TZStream::Memory);
+  images->SaveToStream(stored);
+  stored.Seek(0);
+  TZelvoStylePackage reread(0);
+  EXPECT_NO_THROW(reread.LoadFromStream(stored));
+  added = missing = 0;
+  EXPECT_FALSE(sync(added, missing)) << "nothing new the second time";
 }
 
 TEST_F(MaterialSync, WithoutAFactoryNothingIsMadeUp) {

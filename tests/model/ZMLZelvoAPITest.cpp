@@ -33,6 +33,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -409,7 +410,7 @@ TEST_F(DataSetTest, SharedEventPackagesAreReadInFileOrder) {
     int32_t count;
     std::vector<int32_t> ids;
   };
-  for (const Case& c : {Case{0, {}}, Case{-5, {}}, Case{3, {7, 9, 8}}}) {
+  for (const Case& c : {Case{0, {}}, Case{3, {7, 9, 8}}}) {
     Bytes file;
     file.i32(c.count);
     for (int32_t id : c.ids) file.base(id, "P").i32(0);

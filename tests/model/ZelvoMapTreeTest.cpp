@@ -15,6 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/ModelTesting.h"
 #include "support/TempDir.h"
 
@@ -188,7 +189,7 @@ TEST(MapTreeControl, TreeFileForms) {
     bool warns;
   } cases[] = {
       {"header and count 0", Bytes(header(0, 4, 16, 32, 0)).i32(0), 0, 4, 16, false},
-      {"no header", Bytes().i32(2).i32(4).i32(5), 1, 77, 7, true},
+      {"no header", Bytes().i32(2).i32(4).i32(5), 2, 77, 7, true},
       {"flag 1 skips the start point", Bytes(header(1, 4, 16, 32, 0)).i32(1).i32(4), 1, 77, 7, false},
       {"a short file is read from byte 0", Bytes().i32(1).i32(4), 1, 77, 7, false},
   };
@@ -206,9 +207,11 @@ TEST(MapTreeControl, TreeFileForms) {
     if (c.warns) {
       ASSERT_EQ(sink->texts.size(), 1u) << c.name;
       EXPECT_EQ(sink->texts[0], missing + kMissingFileSuffix);
-      // The rest of the tree loaded, and the next save lists only what is there.
+      // The rest of the tree loaded, and the next save keeps listing the map whose file is
+      // missing, without making one for it.
       tree.SaveToFolder(f.path);
-      EXPECT_BYTES_EQ(f.bytes("tree.map"), Bytes(header(0, 77, 7, 7, 0)).i32(1).i32(4).vec());
+      EXPECT_BYTES_EQ(f.bytes("tree.map"), Bytes(header(0, 77, 7, 7, 0)).i32(2).i32(4).i32(5).vec());
+      EXPECT_FALSE(fs::exists(f.maps / "5.map"));
     } else {
       EXPECT_TRUE(sink->texts.empty()) << c.name;
     }
@@ -477,7 +480,7 @@ TEST(MapTreeControl, TheWarningsOfOneLoadArriveTogether) {
   ASSERT_EQ(sink->batches.size(), 1u) << "one delivery for the whole load";
   EXPECT_EQ(sink->batches[0].size(), 20000u);
   EXPECT_EQ(sink->batches[0], tree.GetLoadWarnings());
-  EXPECT_EQ(tree.GetRootNode()->GetChildCount(), 0);
+  EXPECT_EQ(tree.GetRootNode()->GetChildCount(), 20000) << "each keeps its place for its file to come back";
 }
 
 // Cells changed in any way the floor offers count as a change, however often the comparison was

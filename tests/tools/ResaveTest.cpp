@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoMapTreeControl.h"
@@ -13,6 +14,8 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 #include "tools/Resave.h"
@@ -52,10 +55,7 @@ class Resave : public ::testing::Test {
     FileFaults::reset();
     writeDefaultGame(source());
   }
-  void TearDown() override {
-    FileFaults::reset();
-    ResaveFaults::reset();
-  }
+  void TearDown() override { FileFaults::reset(); }
   fs::path source() const { return dir_ / "Source"; }
   // Makes the n-th file operation of one kind fail, for n = 1, 2, ... until a resave gets
   // through: dest is left exactly as it was each time, whether it held an older resave or did
@@ -214,6 +214,97 @@ TEST_F(Resave, AnUnreadableMapFileIsCopiedUnchangedAndReported) {
   EXPECT_BYTES_EQ(test::readFile(dir_ / "Out" / "Maps" / corrupt), bytes);
 }
 
+// A link that leads nowhere (to nothing, round a loop, through more links than the system
+// follows) holds nothing to copy: it is left out with a warning, and the rest is resaved.
+TEST_F(Resave, ALinkThatLeadsNowhereIsLeftOutWithAWarning) {
+  const fs::path outside = dir_ / "Outside";
+  fs::create_directories(outside);
+  test::writeFile(outside / "end.bin", {1});
+  fs::create_symlink(outside / "gone.bmp", source() / "Graphics" / "Nowhere.bmp");
+  fs::create_symlink(outside / "round", source() / "Etc" / "Loop");
+  fs::create_symlink(source() / "Etc" / "Loop", outside / "round");
+  fs::create_symlink(outside / "c1", source() / "Etc" / "Chain");
+  for (int k = 1; k < 40; ++k) fs::create_symlink(outside / ("c" + std::to_string(k + 1)), outside / ("c" + std::to_string(k)));
+  fs::create_symlink(outside / "end.bin", outside / "c40");
+  std::vector<std::string> warnings;
+  ASSERT_NO_THROW(warnings = resaveGame(source(), dir_ / "Out"));
+  std::sort(warnings.begin(), warnings.end());
+  const std::vector<std::string> expected{
+      (source() / "Etc" / "Chain").string() + ": is a link that leads nowhere; it is left out",
+      (source() / "Etc" / "Loop").string() + ": is a link that leads nowhere; it is left out",
+      (source() / "Graphics" / "Nowhere.bmp").string() + ": is a link that leads nowhere; it is left out"};
+  EXPECT_EQ(warnings, expected);
+  for (const char* left : {"Etc/Chain", "Etc/Loop", "Graphics/Nowhere.bmp"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "Out" / left))) << left;
+  EXPECT_BYTES_EQ(test::readFile(dir_ / "Out" / "Data" / "Party.Dat"), test::readFile(source() / "Data" / "Party.Dat"));
+}
+
+// A map file missing, unreadable or no file at all is warned about as a corrupt one is; the
+// resave goes through, "tree.map" keeps listing the map, and nothing is made in its place.
+TEST_F(Resave, AMapFileThatCannotBeReadKeepsItsPlaceInTheTree) {
+  std::vector<std::string> maps;
+  for (const auto& e : fs::directory_iterator(source() / "Maps"))
+    if (e.path().extension() == ".map" && e.path().filename() != "tree.map") maps.push_back(e.path().filename().string());
+  std::sort(maps.begin(), maps.end());
+  ASSERT_FALSE(maps.empty());
+  const fs::path map = source() / "Maps" / maps.back();
+  const std::vector<uint8_t> kept = test::readFile(map);
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* said;
+  };
+  const std::vector<Case> cases{
+      {"missing", [&] { fs::remove(map); }, kMissingFileSuffix},
+      {"unreadable", [&] { test::makeUnreadable(map); }, "Permission denied"},
+      {"a pipe", [&] { test::makeOddEntry(map, test::OddEntry::Fifo); }, "is not a file"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    cases[i].make();
+    std::optional<test::FifoWatch> watch;
+    if (fs::is_fifo(map)) watch.emplace(map);
+    const fs::path out = dir_ / ("Out" + std::to_string(i));
+    std::vector<std::string> warnings;
+    {
+      test::ReadPermissionsHold hold;
+      ASSERT_NO_THROW(warnings = resaveGame(source(), out));
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind(map.string(), 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(cases[i].said), std::string::npos) << warnings[0];
+    EXPECT_BYTES_EQ(test::readFile(out / "Maps" / "tree.map"), test::readFile(source() / "Maps" / "tree.map"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(out / "Maps" / maps.back())));
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+    fs::remove(map);
+    test::writeFile(map, kept);
+  }
+}
+
+// A pipe in the place of a data file refuses the resave, as a corrupt one does, without waiting
+// for a writer; the destination is not made.
+TEST_F(Resave, APipeInThePlaceOfADataFileIsRefusedWithoutWaiting) {
+  for (const char* file : {"Data/Capa.txt", "Data/Chara.Dat"}) {
+    SCOPED_TRACE(file);
+    const fs::path at = source() / file;
+    const std::vector<uint8_t> kept = test::readFile(at);
+    test::makeOddEntry(at, test::OddEntry::Fifo);
+    test::FifoWatch watch(at);
+    try {
+      resaveGame(source(), dir_ / "Out");
+      ADD_FAILURE() << "resaved";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + at.string() + "': is not a file");
+    }
+    EXPECT_FALSE(watch.Opened()) << "the pipe was opened";
+    EXPECT_FALSE(fs::exists(dir_ / "Out"));
+    fs::remove(at);
+    test::writeFile(at, kept);
+  }
+}
+
 // Every link below root stays inside root and is relative, so the copy can be moved as a whole.
 void expectLinksStayInside(const fs::path& root) {
   const fs::path real = fs::canonical(root);
@@ -254,9 +345,14 @@ TEST_F(ResaveLadder, AFolderReachedByManyPathsIsReadAndCopiedOnce) {
     int foldersMore;  // than the plain game has
     fs::path bottom;  // the ladder's first rung, as the copy holds it
   };
-  const int folders = ResaveFaults::foldersSoFar(), writes = FileFaults::writesSoFar();
-  resaveGame(source(), dir_ / "Plain");
-  const int plainFolders = ResaveFaults::foldersSoFar() - folders, plainWrites = FileFaults::writesSoFar() - writes;
+  // Counts the folders a resave reads, and fails the one after the last expected.
+  int foldersRead = 0, lastExpected = 0;
+  const FolderReadHook counting = [&](const fs::path& folder) {
+    if (++foldersRead == lastExpected + 1 && lastExpected > 0) throw EFileError("read", folder.string(), "one too many");
+  };
+  const int writes = FileFaults::writesSoFar();
+  resaveGame(source(), dir_ / "Plain", counting);
+  const int plainFolders = foldersRead, plainWrites = FileFaults::writesSoFar() - writes;
   const fs::path outside = dir_ / "Rungs";
   buildLadder(outside);
   const std::vector<Case> cases{
@@ -266,10 +362,11 @@ TEST_F(ResaveLadder, AFolderReachedByManyPathsIsReadAndCopiedOnce) {
   buildLadder(source() / "Etc" / "Inside");
   fs::create_directory_symlink(outside / "R0", source() / "Etc" / "Outside");
   const int expectedFolders = plainFolders + cases[0].foldersMore + cases[1].foldersMore;
-  const int before = ResaveFaults::foldersSoFar(), writesBefore = FileFaults::writesSoFar();
-  ResaveFaults::failFolderNumber(expectedFolders + 1);
-  ASSERT_NO_THROW(resaveGame(source(), dir_ / "Out"));
-  EXPECT_EQ(ResaveFaults::foldersSoFar() - before, expectedFolders);
+  const int writesBefore = FileFaults::writesSoFar();
+  foldersRead = 0;
+  lastExpected = expectedFolders;
+  ASSERT_NO_THROW(resaveGame(source(), dir_ / "Out", counting));
+  EXPECT_EQ(foldersRead, expectedFolders);
   EXPECT_EQ(FileFaults::writesSoFar() - writesBefore, plainWrites + 2) << "each Top.txt once";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

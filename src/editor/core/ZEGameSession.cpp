@@ -12,7 +12,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
-#include "platform/core/FileStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -115,7 +115,9 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
   api_ = api;
   folder_ = folder;
   result.opened = true;
-  ReadSummary();
+  // What goes wrong from here on is told, and the game stays open.
+  auto tell = [&result](const std::string& what) { result.error += (result.error.empty() ? "" : "\n") + what; };
+  if (std::optional<std::string> problem = ReadSummary()) tell(*problem);
 
   if (auto images = api_->GetImageMaterials()) {
     const std::string graphics = GamePathPrefix() + "Graphics\\";
@@ -123,7 +125,7 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
       result.materialsChanged = images->SyncWithFolder(graphics, graphics, api_.get(), kPictureMaterial,
                                                        result.addedMaterials, result.removedMaterials);
     } catch (const std::exception& error) {
-      result.error = errorText(error);
+      tell(errorText(error));
     }
   }
 
@@ -134,7 +136,7 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
       throw EFileError("create", editorFolder.string(), "not a folder");
     TEtcStringStream::WriteFile(RequireNativePath(GameBaseDir + kGamePathFile, "write"), GameFolder);
   } catch (const std::exception& error) {
-    result.error = errorText(error);
+    tell(errorText(error));
   }
   return result;
 }
@@ -168,27 +170,25 @@ std::optional<std::string> TZEGameSession::Reload() {
   return std::nullopt;
 }
 
-void TZEGameSession::ReadSummary() {
+std::optional<std::string> TZEGameSession::ReadSummary() {
   summary_.clear();
   summaryWritable_ = true;
-  std::error_code ec;
   const std::optional<std::filesystem::path> readme = readmePath();
-  if (!readme || !std::filesystem::exists(*readme, ec)) return;
-  const std::filesystem::path& file = *readme;
+  if (!readme) return std::nullopt;
   try {
-    FileStream stream(file, FileStream::Mode::Read);
-    if (stream.GetSize() > kMaxSummaryBytes) throw EFileError("read", file.string(), "too large");
-    std::string bytes(static_cast<size_t>(stream.GetSize()), '\0');
-    if (!bytes.empty() && stream.Read(bytes.data(), static_cast<int32_t>(bytes.size())) !=
-                              static_cast<int32_t>(bytes.size()))
-      throw EFileError("read", file.string(), "short read");
+    std::optional<RegularFile> file = RegularFile::OpenIfPresent(*readme, kMaxSummaryBytes, "a summary");
+    if (!file) return std::nullopt;
+    const std::string bytes = file->ReadAllText();
     const std::string text = Cp932::toUtf8(bytes);
     // A file this editor could not write back unchanged is shown but never overwritten.
     summaryWritable_ = Cp932::fromUtf8(text) == bytes;
     summary_ = joined(splitLines(text), "\n");
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    // Whatever stands there is left as it is.
     summaryWritable_ = false;
+    return errorText(error);
   }
+  return std::nullopt;
 }
 
 void TZEGameSession::WriteSummary(const std::string& utf8Text) {

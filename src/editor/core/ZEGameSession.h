@@ -20,7 +20,7 @@ class TZEGameSession {
  public:
   struct OpenResult {
     bool opened = false;
-    std::string error;          // UTF-8, why the game was not opened or what could not be written
+    std::string error;          // UTF-8, why the game was not opened, or what went wrong with it open
     int32_t addedMaterials = 0;
     int32_t removedMaterials = 0;
     bool materialsChanged = false;
@@ -60,7 +60,9 @@ class TZEGameSession {
   void WriteSummary(const std::string& utf8Text);
 
  private:
-  void ReadSummary();
+  // Why "Readme.txt" could not be read (it is then never written), UTF-8; none when it was read
+  // or is missing.
+  std::optional<std::string> ReadSummary();
 
   std::shared_ptr<IZMLZelvoAPI> api_;
   std::string folder_;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,16 @@
 namespace zelvo {
 namespace {
 
-int gFailAt = 0;
-int gWrites = 0;
-int gRenameFailAt = 0;
-int gRenames = 0;
+std::shared_ptr<IFileStepHook>& installedHook() {
+  static std::shared_ptr<IFileStepHook> hook;
+  return hook;
+}
+
+// 0, or the error the installed hook gives the step.
+int hookAnswer(FileStep step, const std::filesystem::path& path) {
+  const std::shared_ptr<IFileStepHook>& hook = installedHook();
+  return hook ? hook->Before(step, path) : 0;
+}
 
 // Enough to step past any leftovers of earlier runs with the same process ID.
 constexpr int kNameAttempts = 1000;
@@ -29,16 +37,12 @@ std::filesystem::path sideName(const std::filesystem::path& target, const char* 
   return name;
 }
 
-void countWrite(const std::filesystem::path& target) {
-  ++gWrites;
-  if (gFailAt > 0 && gWrites == gFailAt) throw EFileError("write", target.string(), "injected failure");
-}
-
 // One temporary file being written under a fresh name beside target: removed again unless
 // finished. The name is created exclusively, so nothing already there is followed or truncated.
+// Failures name the target: the temporary name means nothing to the user.
 class TempFile {
  public:
-  TempFile(const std::filesystem::path& target, const char* suffix) {
+  TempFile(const std::filesystem::path& target, const char* suffix) : target_(target) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
       std::filesystem::path name = sideName(target, suffix, attempt);
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -46,9 +50,9 @@ class TempFile {
         path_ = std::move(name);
         return;
       }
-      if (errno != EEXIST) throw EFileError("create", name.string(), std::strerror(errno));
+      if (errno != EEXIST) fail(errno);
     }
-    throw EFileError("create", sideName(target, suffix, 0).string(), "every temporary name beside it is taken");
+    throw EFileError("write", target.string(), "every temporary name beside it is taken");
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -84,37 +88,38 @@ class TempFile {
       write(buffer.data(), static_cast<size_t>(n));
     }
   }
-  // Closes the file and keeps it; returns its name.
+  // Closes the file and keeps it; returns its name. Its bytes reach the disk when the
+  // transaction commits (syncStaged), all files of a save together.
   std::filesystem::path finish() {
     int fd = fd_;
     fd_ = -1;
-    if (::fsync(fd) != 0) {
-      int e = errno;
-      ::close(fd);
-      fail(e);
-    }
     if (::close(fd) != 0) fail(errno);
     done_ = true;
     return path_;
   }
 
  private:
-  [[noreturn]] void fail(int error) { throw EFileError("write", path_.string(), std::strerror(error)); }
+  [[noreturn]] void fail(int error) { throw EFileError("write", target_.string(), std::strerror(error)); }
 
+  std::filesystem::path target_;
   std::filesystem::path path_;
   int fd_ = -1;
   bool done_ = false;
 };
 
+void allowWrite(const std::filesystem::path& target) {
+  if (int error = hookAnswer(FileStep::Write, target)) throw EFileError("write", target.string(), std::strerror(error));
+}
+
 std::filesystem::path writeTemp(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
-  countWrite(target);
+  allowWrite(target);
   TempFile file(target, ".tmp");
   file.write(bytes.data(), bytes.size());
   return file.finish();
 }
 
 std::filesystem::path copyToTemp(const std::filesystem::path& target, const std::filesystem::path& source) {
-  countWrite(target);
+  allowWrite(target);
   TempFile file(target, ".tmp");
   file.copyFrom(source);
   return file.finish();
@@ -122,9 +127,64 @@ std::filesystem::path copyToTemp(const std::filesystem::path& target, const std:
 
 // 0, or the error of the rename.
 int renameOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
-  ++gRenames;
-  if (gRenameFailAt > 0 && gRenames == gRenameFailAt) return EIO;
+  if (int error = hookAnswer(FileStep::Rename, target)) return error;
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// Up to this many files (or folders) a commit syncs one by one, as an editor's save of a game
+// has; more, it syncs the file systems they lie on, once each, as "sync" after a copy does: a
+// resave of 20,000 files then costs one wait for the disk, not 20,000.
+constexpr size_t kSyncEachUpTo = 64;
+
+// 0, or the error of syncing the file or folder at path (opened with flags).
+int syncOne(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+// 0, or the error of syncing the file system that holds folder; the systems already synced are
+// passed over.
+int syncFileSystemOf(const std::filesystem::path& folder, std::vector<dev_t>& synced) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
+  if (!error && std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
+    error = ::syncfs(fd) == 0 ? 0 : errno;
+    if (!error) synced.push_back(st.st_dev);
+  }
+  ::close(fd);
+  return error;
+}
+
+// The folder of each target, each once, in the order first met.
+std::vector<std::filesystem::path> foldersOf(const std::vector<std::filesystem::path>& targets) {
+  std::vector<std::filesystem::path> folders;
+  std::set<std::filesystem::path> seen;
+  for (const std::filesystem::path& target : targets) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    if (seen.insert(folder).second) folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+// A rename reaches the disk only with its folder: without this, a power loss after a save may
+// bring back the old names.
+void syncFolders(const std::vector<std::filesystem::path>& folders) {
+  std::vector<dev_t> synced;
+  for (const std::filesystem::path& folder : folders) {
+    int error = hookAnswer(FileStep::SyncFolder, folder);
+    if (!error)
+      error = folders.size() <= kSyncEachUpTo ? syncOne(folder, O_DIRECTORY) : syncFileSystemOf(folder, synced);
+    // Some file systems have no way to sync a folder, and keep its names in order themselves.
+    if (error == 0 || error == EINVAL || error == ENOTSUP) continue;
+    throw EFileError("sync", folder.string(),
+                     std::string(std::strerror(error)) + "; its files were replaced but may not survive a power loss");
+  }
 }
 
 }  // namespace
@@ -200,8 +260,22 @@ void FileTransaction::putBack(size_t replaced, std::string& problems) {
   }
 }
 
+// Every staged file's bytes on the disk before any rename: a rename that reaches the disk before
+// the bytes it names could leave an empty file after a power loss.
+void FileTransaction::syncStaged() {
+  if (pending_.size() <= kSyncEachUpTo) {
+    for (const Pending& p : pending_)
+      if (int error = syncOne(p.temp, O_NOFOLLOW)) throw EFileError("write", p.target.string(), std::strerror(error));
+    return;
+  }
+  std::vector<dev_t> synced;
+  for (const std::filesystem::path& folder : foldersOf(targets()))
+    if (int error = syncFileSystemOf(folder, synced)) throw EFileError("write", folder.string(), std::strerror(error));
+}
+
 void FileTransaction::commit() {
   try {
+    syncStaged();
     for (Pending& p : pending_) keepOld(p);
   } catch (...) {
     abandon();
@@ -217,7 +291,10 @@ void FileTransaction::commit() {
     }
   }
   for (Pending& p : pending_) p.temp.clear();
+  const std::vector<std::filesystem::path> folders = foldersOf(targets());
+  // The old files kept aside go first, so the one sync of each folder takes their removal too.
   abandon();
+  syncFolders(folders);
 }
 
 void FileTransaction::abandon() {
@@ -228,16 +305,6 @@ void FileTransaction::abandon() {
   pending_.clear();
 }
 
-namespace FileFaults {
-void failWriteNumber(int n) { gFailAt = n > 0 ? gWrites + n : 0; }
-void failRenameNumber(int n) { gRenameFailAt = n > 0 ? gRenames + n : 0; }
-int writesSoFar() { return gWrites; }
-void reset() {
-  gFailAt = 0;
-  gWrites = 0;
-  gRenameFailAt = 0;
-  gRenames = 0;
-}
-}  // namespace FileFaults
+void SetFileStepHook(std::shared_ptr<IFileStepHook> hook) { installedHook() = std::move(hook); }
 
 }  // namespace zelvo

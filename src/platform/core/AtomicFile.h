@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace zelvo {
 
 // Writes bytes to target atomically; throws EFileError and leaves target untouched on failure.
+// Failures name the target, never the temporary file the user does not know.
 void writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes);
 
 // Several files replaced together: stage() writes each temporary file at once, commit() renames
@@ -30,10 +32,13 @@ class FileTransaction {
   void stageFirst(const std::filesystem::path& target, std::span<const uint8_t> bytes);
   // A temporary copy of the file source, streamed through a small buffer.
   void stageCopy(const std::filesystem::path& target, const std::filesystem::path& source);
-  // Every target is checked and its old file kept aside before the first rename; a target that
+  // Every staged file is synced first (one by one, or for a large commit the file systems they lie
+  // on). Every target is checked and its old file kept aside before the first rename; a target that
   // cannot be replaced (a folder in its place) fails the commit with nothing renamed, and a
   // rename that fails puts back every target already replaced. Either every target holds its
   // new file afterwards or every target is as it was; throws EFileError in the second case.
+  // Once renamed, each folder of a target is synced once, so the new names survive a power
+  // loss; a folder that cannot be synced throws EFileError, the new files in place.
   void commit();
   void abandon();
   size_t staged() const { return pending_.size(); }
@@ -47,19 +52,29 @@ class FileTransaction {
     std::filesystem::path kept;  // the old target under a side name while the commit runs
     bool existed = false;
   };
+  void syncStaged();
   void keepOld(Pending& p);
   void putBack(size_t replaced, std::string& problems);
   std::vector<Pending> pending_;
 };
 
-// Test seam: the n-th file write from now (1 = the next) fails as if the disk refused it.
-// 0 switches it off. Counts every temporary file written through this unit. Likewise the n-th
-// rename of a temporary file over its target.
-namespace FileFaults {
-void failWriteNumber(int n);
-void failRenameNumber(int n);
-int writesSoFar();
-void reset();
-}  // namespace FileFaults
+// The steps of a save that touch the disk, for a test to make one fail or to watch them. An
+// installed hook is asked before each step; a step it answers with an error number fails as if
+// the system had given it.
+enum class FileStep {
+  Write,       // a temporary file for the target path is written
+  Rename,      // a temporary file is renamed over the target path
+  SyncFolder,  // the folder path is synced once its files were renamed
+};
+
+class IFileStepHook {
+ public:
+  virtual ~IFileStepHook() = default;
+  // 0 lets the step happen.
+  virtual int Before(FileStep step, const std::filesystem::path& path) = 0;
+};
+
+// nullptr removes the hook.
+void SetFileStepHook(std::shared_ptr<IFileStepHook> hook);
 
 }  // namespace zelvo

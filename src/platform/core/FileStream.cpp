@@ -4,18 +4,37 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "platform/core/Errors.h"
 
 namespace zelvo {
 
 FileStream::FileStream(const std::filesystem::path& path, Mode mode) : name_(path.string()) {
-  file_ = std::fopen(path.c_str(), mode == Mode::Create ? "w+b" : "rb");
-  if (!file_) throw EFileError(mode == Mode::Create ? "create" : "open", name_, std::strerror(errno));
+  if (mode == Mode::Read) {
+    adopt(RegularFile(path, kMaxStreamBytes));
+    return;
+  }
+  file_ = std::fopen(path.c_str(), "w+b");
+  if (!file_) throw EFileError("create", name_, std::strerror(errno));
   // Measured once and then kept up to date by Write: seeking to the end on every query would
   // throw away the read buffer each time a reader is made.
   std::fseek(file_, 0, SEEK_END);
   size_ = std::ftell(file_);
   std::fseek(file_, 0, SEEK_SET);
+}
+
+FileStream::FileStream(RegularFile file) : name_(file.path().string()) { adopt(std::move(file)); }
+
+void FileStream::adopt(RegularFile file) {
+  size_ = file.size();
+  const int fd = file.Release();
+  file_ = ::fdopen(fd, "rb");
+  if (!file_) {
+    const int error = errno;
+    ::close(fd);
+    throw EFileError("open", name_, std::strerror(error));
+  }
 }
 
 FileStream::~FileStream() {
@@ -57,14 +76,8 @@ void FileStream::Close() {
   if (!ok) throw EFileError("write", name_, std::strerror(errno));
 }
 
-std::vector<uint8_t> readWholeFile(const std::filesystem::path& path) {
-  FileStream f(path, FileStream::Mode::Read);
-  int64_t size = f.GetSize();
-  if (size < 0 || size > INT32_MAX) throw EFileError("read", path.string(), "file too large");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && f.Read(bytes.data(), static_cast<int32_t>(size)) != size)
-    throw EFileError("read", path.string(), "short read");
-  return bytes;
+std::vector<uint8_t> readWholeFile(const std::filesystem::path& path, int64_t maxBytes) {
+  return RegularFile(path, maxBytes).ReadAll();
 }
 
 }  // namespace zelvo

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/core/ByteStream.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
-// A buffered file. Open failures throw EFileError with the path.
+// A buffered file. Open failures throw EFileError with the path; a file is read only when it is a
+// regular one (RegularFile).
 class FileStream final : public ByteStream {
  public:
   enum class Mode { Create, Read };
   FileStream(const std::filesystem::path& path, Mode mode);
+  // Reads a file already opened.
+  explicit FileStream(RegularFile file);
   ~FileStream() override;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -30,6 +34,8 @@ class FileStream final : public ByteStream {
   void Close();
 
  private:
+  void adopt(RegularFile file);
+
   std::FILE* file_ = nullptr;
   std::string name_;
   int64_t size_ = 0;
@@ -37,7 +43,7 @@ class FileStream final : public ByteStream {
   int64_t position_ = 0;
 };
 
-// The whole file, or EFileError.
-std::vector<uint8_t> readWholeFile(const std::filesystem::path& path);
+// The whole of a regular file of at most maxBytes, or EFileError.
+std::vector<uint8_t> readWholeFile(const std::filesystem::path& path, int64_t maxBytes = kMaxStreamBytes);
 
 }  // namespace zelvo

@@ -1,10 +1,7 @@
 #include "platform/core/GamePath.h"
 
-#include <algorithm>
-#include <map>
-#include <system_error>
-
 #include "platform/core/Cp932.h"
+#include "platform/core/FolderListings.h"
 
 namespace zelvo::GamePath {
 namespace {
@@ -12,43 +9,13 @@ namespace {
 // What the codec gives for bytes it cannot decode; CP932 itself has no such character.
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-std::string foldAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-// folder -> its entries' names in name order
-std::map<std::filesystem::path, std::vector<std::string>>& cache() {
-  static std::map<std::filesystem::path, std::vector<std::string>> c;
-  return c;
-}
-
-const std::vector<std::string>& listing(const std::filesystem::path& folder, bool refresh) {
-  auto& c = cache();
-  auto it = c.find(folder);
-  if (it != c.end() && !refresh) return it->second;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec))
-    names.push_back(d->path().filename().string());
-  std::sort(names.begin(), names.end());
-  return c[folder] = std::move(names);
-}
-
-const std::string* match(const std::vector<std::string>& names, const std::string& wanted) {
-  if (std::binary_search(names.begin(), names.end(), wanted)) return &wanted;
-  std::string folded = foldAscii(wanted);
-  for (const std::string& n : names)
-    if (foldAscii(n) == folded) return &n;
-  return nullptr;
+FolderListings& listings() {
+  static FolderListings l;
+  return l;
 }
 
 std::string onDisk(const std::filesystem::path& folder, const std::string& wanted) {
-  if (const std::string* m = match(listing(folder, false), wanted)) return *m;
-  if (const std::string* m = match(listing(folder, true), wanted)) return *m;
-  return wanted;
+  return listings().Match(folder, wanted).value_or(wanted);
 }
 
 // "C:" or "C:name": the stored name was an absolute or drive-relative Windows path.
@@ -135,8 +102,8 @@ std::filesystem::path onDiskPath(const std::filesystem::path& base, const std::f
   return out;
 }
 
-std::string folded(std::string_view name) { return foldAscii(name); }
+std::string folded(std::string_view name) { return FolderListings::Folded(name); }
 
-void clearCache() { cache().clear(); }
+void clearCache() { listings().Clear(); }
 
 }  // namespace zelvo::GamePath

@@ -25,7 +25,8 @@ std::string prefixOf(const std::filesystem::path& folder);
 // begins with `prefix` (the spelling of `base` as prefixOf gives it) is taken from after it.
 // Each component that exists under a different case is replaced by the name on disk (an exact
 // match wins, else the first in name order); components that do not exist yet keep their own
-// spelling, in UTF-8. None for a name that could lead elsewhere: a ".." component, a drive, a
+// spelling, in UTF-8. Each folder is read once (FolderListings), so n look-ups in it cost time
+// linear in n, hits and misses alike. None for a name that could lead elsewhere: a ".." component, a drive, a
 // leading separator, a NUL or bytes that are not CP932.
 std::optional<std::filesystem::path> find(const std::filesystem::path& base, std::string_view cp932Name,
                                           std::string_view prefix = {});
@@ -37,7 +38,8 @@ std::filesystem::path onDiskPath(const std::filesystem::path& base, const std::f
 // A name as the lookups compare it: two names with the same folded form are one file to them.
 std::string folded(std::string_view name);
 
-// Forgets every cached folder listing (they are also refreshed whenever a lookup misses).
+// Forgets every folder listing the look-ups keep. They never go stale (FolderListings keeps
+// them in step with every change), so this only frees them.
 void clearCache();
 
 }  // namespace zelvo::GamePath

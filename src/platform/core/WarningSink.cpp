@@ -31,4 +31,12 @@ std::shared_ptr<IZelvoWarningSink> DefaultWarningSink() {
 
 void SetDefaultWarningSink(std::shared_ptr<IZelvoWarningSink> sink) { installed() = std::move(sink); }
 
+void DeliverWarnings(const std::shared_ptr<IZelvoWarningSink>& sink, const std::vector<std::string>& texts) noexcept {
+  if (texts.empty()) return;
+  try {
+    (sink ? sink : DefaultWarningSink())->WarnAll(texts);
+  } catch (...) {
+  }
+}
+
 }  // namespace zelvo

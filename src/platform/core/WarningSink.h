@@ -33,6 +33,9 @@ class TZelvoStderrWarningSink final : public IZelvoWarningSink {
 
 // The sink warnings go to while no other was installed.
 std::shared_ptr<IZelvoWarningSink> DefaultWarningSink();
+// Hands texts to sink (the default one when null) when there are any. A sink that fails is
+// passed over: telling of a warning must never undo the work the warning is about.
+void DeliverWarnings(const std::shared_ptr<IZelvoWarningSink>& sink, const std::vector<std::string>& texts) noexcept;
 // nullptr restores the default.
 void SetDefaultWarningSink(std::shared_ptr<IZelvoWarningSink> sink);
 

@@ -9,6 +9,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace zelvo {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -192,6 +195,73 @@ TEST_F(AtomicFileTransaction, ARenameThatFailsPutsBackWhatWasAlreadyReplaced) {
     EXPECT_FALSE(fs::is_symlink(game_ / name)) << name;
   }
   EXPECT_EQ(textOf(dir_ / "elsewhere" / "c.dat"), "old c");
+  EXPECT_EQ(std::distance(fs::directory_iterator(game_), {}), 4);
+}
+
+// A failure names the file the user knows, whichever step of the temporary file it hit: its
+// making (no folder) or its writing (here, more than the process may write).
+TEST_F(AtomicFile, AFailureNamesTheTargetNeverItsTemporaryFile) {
+  const std::vector<uint8_t> big(1 << 16, 7);
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool limitFileSize;
+  };
+  for (const Case& c : {Case{"no folder", dir_ / "missing" / "a.dat", false}, Case{"too large", dir_ / "a.dat", true}}) {
+    SCOPED_TRACE(c.what);
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    void (*oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    if (c.limitFileSize) {
+      struct rlimit small = old;
+      small.rlim_cur = 1024;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    try {
+      writeFileAtomically(c.target, big);
+      ADD_FAILURE() << "written";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(e.path(), c.target.string());
+      EXPECT_EQ(std::string(e.what()).find(".zelvo-"), std::string::npos) << e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), {}), 0) << "nothing left behind";
+  }
+}
+
+// The renames of a commit reach the disk with their folders: each folder is synced once, after
+// the last rename.
+TEST_F(AtomicFileTransaction, EachFolderIsSyncedOnceAfterTheRenames) {
+  fs::create_directories(dir_ / "other");
+  FileTransaction t;
+  stageAll(t);
+  t.stage(dir_ / "other" / "e.dat", test::Bytes().text("new").vec());
+  t.stage(game_ / "f.dat", test::Bytes().text("new").vec());
+  FileFaults::reset();
+  t.commit();
+  std::vector<std::pair<FileStep, fs::path>> expected;
+  for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat"}) expected.emplace_back(FileStep::Rename, game_ / name);
+  expected.emplace_back(FileStep::Rename, dir_ / "other" / "e.dat");
+  expected.emplace_back(FileStep::Rename, game_ / "f.dat");
+  expected.emplace_back(FileStep::SyncFolder, game_);
+  expected.emplace_back(FileStep::SyncFolder, dir_ / "other");
+  EXPECT_EQ(FileFaults::stepsSoFar(), expected);
+}
+
+// A folder that cannot be synced is reported; its files are new, and nothing is kept aside.
+TEST_F(AtomicFileTransaction, AFolderThatCannotBeSyncedIsReported) {
+  FileFaults::failSyncNumber(1);
+  FileTransaction t;
+  stageAll(t);
+  try {
+    t.commit();
+    ADD_FAILURE() << "committed";
+  } catch (const EFileError& e) {
+    EXPECT_EQ(e.path(), game_.string());
+    EXPECT_NE(std::string(e.what()).find("may not survive a power loss"), std::string::npos) << e.what();
+  }
+  for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat"}) EXPECT_EQ(textOf(game_ / name), "new") << name;
   EXPECT_EQ(std::distance(fs::directory_iterator(game_), {}), 4);
 }
 

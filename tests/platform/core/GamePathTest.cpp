@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/core/AtomicFile.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -115,6 +116,34 @@ TEST(GamePath, SeesFilesCreatedAfterTheFolderWasListed) {
   EXPECT_EQ(GamePath::find(dir.path(), "A.TXT"), dir / "a.txt");
   touch(dir / "Later.txt");
   EXPECT_EQ(GamePath::find(dir.path(), "later.TXT"), dir / "Later.txt");
+}
+
+// Each folder is read once and then follows every change made to it: a name the program wrote,
+// renamed or removed is found, or not, at once, whatever the case it is asked in.
+TEST(GamePath, ALookUpFollowsWritesRenamesAndRemovals) {
+  test::TempDir dir;
+  GamePath::clearCache();
+  const auto find = [&](const char* name) { return GamePath::find(dir.path(), name); };
+  EXPECT_EQ(find("NEW.TXT"), dir / "NEW.TXT") << "not there: its own spelling";
+  writeFileAtomically(dir / "new.txt", std::vector<uint8_t>{1});
+  EXPECT_EQ(find("NEW.TXT"), dir / "new.txt");
+  fs::rename(dir / "new.txt", dir / "Moved.txt");
+  EXPECT_EQ(find("new.txt"), dir / "new.txt");
+  EXPECT_EQ(find("MOVED.TXT"), dir / "Moved.txt");
+  touch(dir / "moved.txt");
+  EXPECT_EQ(find("MOVED.TXT"), dir / "Moved.txt") << "the first in name order";
+  EXPECT_EQ(find("moved.txt"), dir / "moved.txt") << "the exact name";
+  fs::remove(dir / "Moved.txt");
+  EXPECT_EQ(find("MOVED.TXT"), dir / "moved.txt");
+  fs::remove(dir / "moved.txt");
+  EXPECT_EQ(find("MOVED.TXT"), dir / "MOVED.TXT");
+  // A folder put in the place of one already read is read anew.
+  touch(dir / "Sub" / "a.txt");
+  EXPECT_EQ(find("SUB\\A.TXT"), dir / "Sub" / "a.txt");
+  fs::rename(dir / "Sub", dir / "Old");
+  touch(dir / "Sub" / "b.txt");
+  EXPECT_EQ(find("SUB\\A.TXT"), dir / "Sub" / "A.TXT");
+  EXPECT_EQ(find("SUB\\B.TXT"), dir / "Sub" / "b.txt");
 }
 
 }  // namespace

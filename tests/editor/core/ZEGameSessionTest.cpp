@@ -1,0 +1,99 @@
+// The editor's open game as a real folder holds it: a summary that is no file, a save the disk
+// refuses, picture folders deeper than the materials can be stored.
+
+#include "editor/core/ZEGameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/Bytes.h"
+#include "support/GameFolderGlobals.h"
+#include "support/OddEntries.h"
+#include "support/RecordedWarnings.h"
+#include "support/TempDir.h"
+#include "tools/DefaultGame.h"
+
+namespace zelvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bundled game as "Quest\" of a start folder the globals point at while the test runs.
+class GameSession : public ::testing::Test {
+ protected:
+  void SetUp() override { tools::writeDefaultGame(game()); }
+  fs::path game() const { return base_.path() / "Quest"; }
+
+  test::TempDir base_;
+  test::GameFolderGlobals globals_{base_.path()};
+  test::RecordedWarnings warnings_;
+};
+
+// Whatever stands at "Readme.txt" instead of a file is said when the game opens, is never
+// blocked on, and is left as it stands: the summary is not written over it.
+TEST_F(GameSession, ASummaryThatIsNoFileIsSaidAndLeftAsItStands) {
+  const fs::path readme = game() / "Readme.txt";
+  for (test::OddEntry kind : test::kOddEntries) {
+    SCOPED_TRACE(test::nameOf(kind));
+    test::makeOddEntry(readme, kind);
+    const fs::file_type stood = fs::symlink_status(readme).type();
+    std::optional<test::FifoWatch> watch;
+    if (kind == test::OddEntry::Fifo) watch.emplace(readme);
+    TZEGameSession session;
+    const TZEGameSession::OpenResult opened = session.Open("Quest\\");
+    ASSERT_TRUE(opened.opened) << opened.error;
+    EXPECT_NE(opened.error.find("'" + readme.string() + "': " + test::reasonFor(kind)), std::string::npos)
+        << opened.error;
+    EXPECT_EQ(session.Summary(), "");
+    session.WriteSummary("edited");
+    EXPECT_EQ(fs::symlink_status(readme).type(), stood);
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+  }
+}
+
+// The message of a failed save names the game's own file, never the temporary one beside it.
+TEST_F(GameSession, AFailedSaveNamesTheFileTheUserKnows) {
+  TZEGameSession session;
+  ASSERT_TRUE(session.Open("Quest\\").opened);
+  fs::permissions(game() / "Data", fs::perms::owner_read | fs::perms::owner_exec);
+  std::optional<std::string> failure;
+  {
+    test::ReadPermissionsHold hold;
+    failure = session.Save();
+  }
+  fs::permissions(game() / "Data", fs::perms::owner_all);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->rfind("ファイル「" + (game() / "Data" / "Collision.Dat").string() + "」を保存できませんでした。\n", 0), 0u)
+      << *failure;
+  EXPECT_EQ(failure->find(".zelvo-"), std::string::npos) << *failure;
+}
+
+// Picture folders nested deeper than "Material.Dat" can hold are left out of the scan and told;
+// the save that follows writes a game that opens again.
+TEST_F(GameSession, PictureFoldersTooDeepForTheMaterialsAreLeftOutAndTheSaveReadsBack) {
+  fs::path deep = game() / "Graphics";
+  for (int level = 2; level <= 205; ++level) deep /= "n";
+  fs::create_directories(deep);
+  test::writeFile(deep / "x.bmp", {'B', 'M'});
+  TZEGameSession session;
+  const TZEGameSession::OpenResult opened = session.Open("Quest\\");
+  ASSERT_TRUE(opened.opened) << opened.error;
+  EXPECT_TRUE(opened.materialsChanged);
+  EXPECT_EQ(opened.addedMaterials, 199);
+  ASSERT_EQ(warnings_.texts().size(), 1u);
+  EXPECT_NE(warnings_.texts()[0].find(": lies 201 folders deep"), std::string::npos) << warnings_.texts()[0];
+  EXPECT_EQ(session.Save(), std::nullopt);
+  EXPECT_EQ(session.Reload(), std::nullopt);
+  TZEGameSession again;
+  EXPECT_TRUE(again.Open("Quest\\").opened);
+}
+
+}  // namespace
+}  // namespace zelvo

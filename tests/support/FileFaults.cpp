@@ -1,0 +1,42 @@
+#include "support/FileFaults.h"
+
+#include <cerrno>
+#include <memory>
+
+namespace zelvo::FileFaults {
+namespace {
+
+class CountingHook final : public IFileStepHook {
+ public:
+  int Before(FileStep step, const std::filesystem::path& path) override {
+    steps.emplace_back(step, path);
+    if (step == FileStep::Write) return ++writes == failWriteAt ? EIO : 0;
+    if (step == FileStep::Rename) return ++renames == failRenameAt ? EIO : 0;
+    return ++syncs == failSyncAt ? EIO : 0;
+  }
+
+  int writes = 0, renames = 0, syncs = 0;
+  int failWriteAt = 0, failRenameAt = 0, failSyncAt = 0;
+  std::vector<std::pair<FileStep, std::filesystem::path>> steps;
+};
+
+// Installed once for the whole test program; it counts and fails nothing until told.
+CountingHook& hook() {
+  static std::shared_ptr<CountingHook> installed = [] {
+    auto h = std::make_shared<CountingHook>();
+    SetFileStepHook(h);
+    return h;
+  }();
+  return *installed;
+}
+
+}  // namespace
+
+void failWriteNumber(int n) { hook().failWriteAt = n > 0 ? hook().writes + n : 0; }
+void failRenameNumber(int n) { hook().failRenameAt = n > 0 ? hook().renames + n : 0; }
+void failSyncNumber(int n) { hook().failSyncAt = n > 0 ? hook().syncs + n : 0; }
+int writesSoFar() { return hook().writes; }
+const std::vector<std::pair<FileStep, std::filesystem::path>>& stepsSoFar() { return hook().steps; }
+void reset() { hook() = CountingHook(); }
+
+}  // namespace zelvo::FileFaults
