@@ -141,6 +141,28 @@ class DesktopCheck : public EditorProgramTest {
     });
   }
 
+  // Opens the editor of the node twice: it opens on the screen, owned by and above the main window
+  // (centred on it, when asked), and the second time where it was the first.
+  void ExpectOpensOverTheMainWindowAndReopensThere(const char* caption, QWidget* editor, bool centred) {
+    QRect place;
+    ASSERT_EQ(OpenFromTree(caption,
+                           [&](QWidget&) {
+                             ASSERT_TRUE(Settled({editor}));
+                             ExpectTitleBarOnScreen(editor);
+                             ExpectOwnedAndAbove(editor, view);
+                             if (centred) {
+                               const QPoint off = FrameOf(editor).center() - FrameOf(view).center();
+                               EXPECT_LE(off.manhattanLength(), 2) << "centred on the main window";
+                             }
+                             place = FrameOf(editor);
+                           }),
+              editor);
+    OpenFromTree(caption, [&](QWidget&) {
+      ASSERT_TRUE(Settled({editor}));
+      EXPECT_EQ(FrameOf(editor), place) << "reopened where it was";
+    });
+  }
+
   // Real boxes, on the display, over the fixture's recorder.
   ScreenMessageBoxes screenBoxes;
 };
@@ -243,42 +265,14 @@ TEST_F(DesktopCheck, TheEventEditingWindowItsOrderListTheOrderViewAndItsErrorBox
 
 TEST_F(DesktopCheck, TheChipSetEditorOpensOverTheMainWindowAndReopensThere) {
   StartShown();
-  QWidget* chipSets = windows->chipSetEditor.get();
-  QRect place;
-  ASSERT_EQ(OpenFromTree("マップチップ",
-                         [&](QWidget&) {
-                           ASSERT_TRUE(Settled({chipSets}));
-                           ExpectTitleBarOnScreen(chipSets);
-                           ExpectOwnedAndAbove(chipSets, view);
-                           place = FrameOf(chipSets);
-                         }),
-            chipSets);
-  OpenFromTree("マップチップ", [&](QWidget&) {
-    ASSERT_TRUE(Settled({chipSets}));
-    EXPECT_EQ(FrameOf(chipSets), place);
-  });
+  ExpectOpensOverTheMainWindowAndReopensThere("マップチップ", windows->chipSetEditor.get(), false);
 }
 
 // A window Qt would centre anew at each showing, by its client area the first time and by its
 // frame after, opens where it was left.
 TEST_F(DesktopCheck, ADatabaseEditorReopensWhereItWas) {
   StartShown();
-  QWidget* jobs = windows->jobView.get();
-  QRect place;
-  ASSERT_EQ(OpenFromTree("職業エディタ",
-                         [&](QWidget&) {
-                           ASSERT_TRUE(Settled({jobs}));
-                           ExpectTitleBarOnScreen(jobs);
-                           ExpectOwnedAndAbove(jobs, view);
-                           const QPoint off = FrameOf(jobs).center() - FrameOf(view).center();
-                           EXPECT_LE(off.manhattanLength(), 2) << "centred on the main window";
-                           place = FrameOf(jobs);
-                         }),
-            jobs);
-  OpenFromTree("職業エディタ", [&](QWidget&) {
-    ASSERT_TRUE(Settled({jobs}));
-    EXPECT_EQ(FrameOf(jobs), place);
-  });
+  ExpectOpensOverTheMainWindowAndReopensThere("職業エディタ", windows->jobView.get(), true);
 }
 
 // A place stored off every screen opens the window on the screen; places on it come back as
