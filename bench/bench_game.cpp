@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScratch.h"
 #include "model/ZMLFactory.h"
 #include "model/ZMLZelvoAPIImpl.h"
 #include "model/ZelvoActionModel.h"
@@ -39,14 +40,7 @@ using namespace zelvo;
 
 namespace {
 
-fs::path& scratch() {
-  static fs::path p = [] {
-    std::string pattern = (fs::temp_directory_path() / "zelvo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return p;
-}
+const fs::path& scratch() { return zelvo::bench::scratchFolder("game"); }
 
 void buildLargeGame(IZMLZelvoAPI& api) {
   IZMLFactory& f = *api.GetFactory();

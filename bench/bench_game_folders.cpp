@@ -18,6 +18,7 @@
 
 #include <QImage>
 
+#include "BenchScratch.h"
 #include "editor/core/ZEGameSession.h"
 #include "model/ZStream.h"
 #include "model/ZelvoMapModel.h"
@@ -38,14 +39,7 @@ namespace {
 constexpr int kSizes[] = {1250, 5000, 20000};
 constexpr double kGoalRatio = 5.0;
 
-fs::path& scratch() {
-  static fs::path p = [] {
-    std::string pattern = (fs::temp_directory_path() / "zelvo-bench-folders-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return fs::path(pattern);
-  }();
-  return p;
-}
+const fs::path& scratch() { return zelvo::bench::scratchFolder("folders"); }
 
 enum class Kind { Maps, MissingMaps, Pictures };
 

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "BenchScratch.h"
 #include "model/ZelvoMapFloorModel.h"
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeControl.h"
@@ -22,14 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zelvo;
 
-fs::path scratch() {
-  static fs::path p = [] {
-    fs::path d = fs::temp_directory_path() / ("zelvo-bench-maps-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return p;
-}
+const fs::path& scratch() { return zelvo::bench::scratchFolder("maps"); }
 
 std::string folder(const char* name) {
   fs::create_directories(scratch() / name);

@@ -77,11 +77,6 @@ QRect DesktopArea() {
   return area;
 }
 
-QRect FitIntoArea(const ZEDesktopWindow::Bounds& bounds, const QRect& area) {
-  const ZEPlace fitted = ZEWindowPlace::FitInto(bounds, {area.x(), area.y(), area.width(), area.height()});
-  return QRect(fitted.left, fitted.top, fitted.width, fitted.height);
-}
-
 void LoadWidgetPosition(QWidget& widget) {
   ZEDesktopWidget window(widget);
   ZEDesktopController().LoadPosition(window);

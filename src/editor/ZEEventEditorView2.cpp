@@ -22,10 +22,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "editor/ZEContextMenu.h"
 #include "editor/ZEDesktopWidget.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
-#include "editor/ZEContextMenu.h"
 #include "editor/ZEPopupTreeView.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZMLZelvoAPI.h"

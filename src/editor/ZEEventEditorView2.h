@@ -119,7 +119,6 @@ class TZEEventEditorView2 final : public QDialog {
 
   TZEEventEditing editing_;
   TZETreeDesigner designer_;
-  // Its own, for the condition detail window only; the condition editor is this one's unless set.
   ConditionEditor conditionEditor_;
   std::function<QIcon(int32_t)> orderIcons_;
   std::function<QIcon(int32_t)> mainIcons_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/ZDigestStream.h"
 #include "model/ZMLZelvoAPI.h"
 #include "model/ZelvoEventPackageIDList.h"
 #include "model/ZelvoEventPackageModel.h"
@@ -11,7 +12,6 @@
 #include "model/ZelvoMapTreeControl.h"
 #include "model/ZelvoOrderModel.h"
 #include "model/ZelvoSizedHeader.h"
-#include "model/ZDigestStream.h"
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Errors.h"
 

@@ -163,29 +163,6 @@ TEST_F(ZEDesktopWidgetTest, HostileBoundsStayOnTheDesktop) {
   EXPECT_LE(widget_->width(), area.width());
 }
 
-TEST(ZEDesktopFit, KeepsBoundsInsideTheArea) {
-  const QRect area(0, 0, 800, 600);
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
-  struct Case {
-    ZEDesktopWindow::Bounds in;
-    QRect out;
-  };
-  const Case cases[] = {
-      {{40, 50, 300, 200}, {40, 50, 300, 200}},
-      {{-100, 50, 300, 200}, {0, 50, 300, 200}},
-      {{700, 500, 300, 200}, {500, 400, 300, 200}},
-      {{0, 0, 5000, 4000}, {0, 0, 800, 600}},
-      {{10, 10, 0, -3}, {10, 10, 1, 1}},
-      {{0, kMin, 300, 0}, {0, 0, 300, 1}},
-      {{kMax, kMax, kMax, kMax}, {0, 0, 800, 600}},
-      {{kMin, kMin, kMin, kMin}, {0, 0, 1, 1}},
-      {{kMax, -1, 1, kMax}, {799, 0, 1, 600}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(FitIntoArea(c.in, area), c.out) << c.in.left << "," << c.in.top << " " << c.in.width << "x" << c.in.height;
-  EXPECT_EQ(FitIntoArea({-10, -10, 50, 50}, QRect(-400, -300, 800, 600)), QRect(-10, -10, 50, 50));
-}
-
 // Every key at each edge of int32, with and without a state: the window lands on the desktop
 // with its title bar where a person can take it, no larger than the desktop, and no sum on the
 // way overflows (the sanitizer build checks that).

@@ -42,7 +42,7 @@ std::optional<std::string> TZEGameFolderLayout::WhyNotListed(const std::string& 
     return "「" + utf8Name + "」のように「.」で始まる名前のフォルダは、ゲームの一覧に出ません。";
   if (std::find(kEditorsOwn.begin(), kEditorsOwn.end(), lowered(utf8Name)) != kEditorsOwn.end())
     return "「" + utf8Name + "」はエディタが使うフォルダの名前です（大文字と小文字は区別されません）。";
-  if (Cp932::toUtf8(Cp932::fromUtf8(utf8Name)) != utf8Name)
+  if (!Cp932::holds(utf8Name))
     return "「" + utf8Name + "」にはゲームのデータに書けない文字があります。";
   return std::nullopt;
 }

@@ -88,7 +88,7 @@ std::vector<std::string> TZEGameSession::ListGames(const std::filesystem::path& 
 }
 
 bool TZEGameSession::IsCp932Text(const std::string& utf8) {
-  return Cp932::toUtf8(Cp932::fromUtf8(utf8)) == utf8;
+  return Cp932::holds(utf8);
 }
 
 TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {

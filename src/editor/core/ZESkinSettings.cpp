@@ -54,7 +54,7 @@ bool ZESkinSettings::IsStorableName(const std::string& utf8Name) {
   // Control characters would break the line in "Skin.ini"; a separator would leave "Skin\".
   for (unsigned char c : utf8Name)
     if (c < 0x20 || c == 0x7F || c == '\\' || c == '/') return false;
-  return Cp932::toUtf8(Cp932::fromUtf8(utf8Name)) == utf8Name;
+  return Cp932::holds(utf8Name);
 }
 
 bool ZESkinSettings::IsValidSkin(std::string_view folder) const {

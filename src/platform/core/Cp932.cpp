@@ -73,4 +73,6 @@ std::string fromUtf8(std::string_view utf8) {
   return c.run(utf8, "?", skipUtf8);
 }
 
+bool holds(std::string_view utf8) { return toUtf8(fromUtf8(utf8)) == utf8; }
+
 }  // namespace zelvo::Cp932

@@ -35,6 +35,27 @@ TEST(ZEWindowPlace, FrameAndClientAreaAreTheMarginsApart) {
   EXPECT_EQ(FrameOf({kMin, kMin, kMax, kMax}, kMargins), ZEPlace(kMin, kMin, kMax, kMax)) << "held to int32";
 }
 
+TEST(ZEWindowPlace, FitIntoKeepsBoundsInsideTheArea) {
+  const ZEPlace area{0, 0, 800, 600};
+  struct Case {
+    ZEPlace in;
+    ZEPlace out;
+  };
+  const Case cases[] = {
+      {{40, 50, 300, 200}, {40, 50, 300, 200}},
+      {{-100, 50, 300, 200}, {0, 50, 300, 200}},
+      {{700, 500, 300, 200}, {500, 400, 300, 200}},
+      {{0, 0, 5000, 4000}, {0, 0, 800, 600}},
+      {{10, 10, 0, -3}, {10, 10, 1, 1}},
+      {{0, kMin, 300, 0}, {0, 0, 300, 1}},
+      {{kMax, kMax, kMax, kMax}, {0, 0, 800, 600}},
+      {{kMin, kMin, kMin, kMin}, {0, 0, 1, 1}},
+      {{kMax, -1, 1, kMax}, {799, 0, 1, 600}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitInto(c.in, area), c.out) << c.in;
+  EXPECT_EQ(FitInto({-10, -10, 50, 50}, {-400, -300, 800, 600}), ZEPlace(-10, -10, 50, 50));
+}
+
 TEST(ZEWindowPlace, ATitleBarIsReachableWhereItLiesOnAScreen) {
   struct Case {
     const char* name;
