@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/core/SaveSideNames.h"
 
 namespace zelvo {
 namespace {
@@ -31,10 +32,8 @@ int hookAnswer(FileStep step, const std::filesystem::path& path) {
 // Enough to step past any leftovers of earlier runs with the same process ID.
 constexpr int kNameAttempts = 1000;
 
-std::filesystem::path sideName(const std::filesystem::path& target, const char* suffix, int attempt) {
-  std::filesystem::path name = target;
-  name += ".zelvo-" + std::to_string(::getpid()) + (attempt > 0 ? "-" + std::to_string(attempt) : "") + suffix;
-  return name;
+std::filesystem::path sideName(const std::filesystem::path& target, SideKind kind, int attempt) {
+  return target.parent_path() / SaveSideName(target.filename().string(), kind, ::getpid(), attempt);
 }
 
 // One temporary file being written under a fresh name beside target: removed again unless
@@ -42,9 +41,9 @@ std::filesystem::path sideName(const std::filesystem::path& target, const char* 
 // Failures name the target: the temporary name means nothing to the user.
 class TempFile {
  public:
-  TempFile(const std::filesystem::path& target, const char* suffix) : target_(target) {
+  TempFile(const std::filesystem::path& target, SideKind kind) : target_(target) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      std::filesystem::path name = sideName(target, suffix, attempt);
+      std::filesystem::path name = sideName(target, kind, attempt);
       fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd_ >= 0) {
         path_ = std::move(name);
@@ -113,14 +112,14 @@ void allowWrite(const std::filesystem::path& target) {
 
 std::filesystem::path writeTemp(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
   allowWrite(target);
-  TempFile file(target, ".tmp");
+  TempFile file(target, SideKind::Temporary);
   file.write(bytes.data(), bytes.size());
   return file.finish();
 }
 
 std::filesystem::path copyToTemp(const std::filesystem::path& target, const std::filesystem::path& source) {
   allowWrite(target);
-  TempFile file(target, ".tmp");
+  TempFile file(target, SideKind::Temporary);
   file.copyFrom(source);
   return file.finish();
 }
@@ -227,7 +226,7 @@ void FileTransaction::keepOld(Pending& p) {
   if (S_ISDIR(st.st_mode)) throw EFileError("replace", p.target.string(), "a folder is in its place");
   p.existed = true;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::filesystem::path name = sideName(p.target, ".old", attempt);
+    std::filesystem::path name = sideName(p.target, SideKind::KeptOld, attempt);
     // linkat without AT_SYMLINK_FOLLOW gives a link target a second name of its own.
     if (::linkat(AT_FDCWD, p.target.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
       p.kept = std::move(name);
@@ -236,7 +235,7 @@ void FileTransaction::keepOld(Pending& p) {
     if (errno == EEXIST) continue;
     if (!S_ISREG(st.st_mode))
       throw EFileError("replace", p.target.string(), std::string("its old file cannot be kept: ") + std::strerror(errno));
-    TempFile copy(p.target, ".old");
+    TempFile copy(p.target, SideKind::KeptOld);
     copy.copyFrom(p.target);
     p.kept = copy.finish();
     return;
