@@ -32,7 +32,7 @@ TEST(ZEWindowPlace, FrameAndClientAreaAreTheMarginsApart) {
   EXPECT_EQ(ClientOf(frame, kMargins), client);
   EXPECT_EQ(FrameOf(client, kMargins), frame);
   EXPECT_EQ(ClientOf(FrameOf(client, kMargins), kMargins), client);
-  EXPECT_EQ(FrameOf({kMin, kMin, kMax, kMax}, kMargins), ZEPlace{kMin, kMin, kMax, kMax}) << "held to int32";
+  EXPECT_EQ(FrameOf({kMin, kMin, kMax, kMax}, kMargins), (ZEPlace{kMin, kMin, kMax, kMax})) << "held to int32";
 }
 
 TEST(ZEWindowPlace, FitIntoKeepsBoundsInsideTheArea) {
@@ -53,7 +53,7 @@ TEST(ZEWindowPlace, FitIntoKeepsBoundsInsideTheArea) {
       {{kMax, -1, 1, kMax}, {799, 0, 1, 600}},
   };
   for (const Case& c : cases) EXPECT_EQ(FitInto(c.in, area), c.out) << c.in;
-  EXPECT_EQ(FitInto({-10, -10, 50, 50}, {-400, -300, 800, 600}), ZEPlace{-10, -10, 50, 50});
+  EXPECT_EQ(FitInto({-10, -10, 50, 50}, {-400, -300, 800, 600}), (ZEPlace{-10, -10, 50, 50}));
 }
 
 TEST(ZEWindowPlace, ATitleBarIsReachableWhereItLiesOnAScreen) {
@@ -127,7 +127,7 @@ TEST(ZEWindowPlace, AWindowOpensCentredOnItsOwnerWhollyOnItsScreen) {
       {"larger than the screen", {0, 0, 1280, 800}, 2000, 1000, {0, 0, 1280, 800}},
   };
   for (const Case& c : cases) EXPECT_EQ(CentredOn(c.width, c.height, c.owner, kOneScreen), c.opened) << c.name;
-  EXPECT_EQ(CentredOn(400, 300, {2000, 100, 800, 600}, kTwoScreens), ZEPlace{2200, 250, 400, 300})
+  EXPECT_EQ(CentredOn(400, 300, {2000, 100, 800, 600}, kTwoScreens), (ZEPlace{2200, 250, 400, 300}))
       << "on the owner's screen";
 }
 
@@ -145,7 +145,7 @@ TEST(ZEWindowPlace, AWindowBesideItsOwnerLeavesTheOwnersLeftSideClear) {
       {"owner low on the screen: lifted onto it", {100, 600, 1100, 600}, {1038, 455, 242, 345}},
   };
   for (const Case& c : cases) EXPECT_EQ(Beside(242, 345, c.owner, kOneScreen), c.opened) << c.name;
-  EXPECT_EQ(Beside(242, 345, {1000, 100, 920, 600}, kTwoScreens), ZEPlace{1920, 100, 242, 345})
+  EXPECT_EQ(Beside(242, 345, {1000, 100, 920, 600}, kTwoScreens), (ZEPlace{1920, 100, 242, 345}))
       << "onto the next screen, where it lies wholly";
 }
 
