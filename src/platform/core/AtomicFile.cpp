@@ -18,17 +18,6 @@
 namespace zelvo {
 namespace {
 
-std::shared_ptr<IFileStepHook>& installedHook() {
-  static std::shared_ptr<IFileStepHook> hook;
-  return hook;
-}
-
-// 0, or the error the installed hook gives the step.
-int hookAnswer(FileStep step, const std::filesystem::path& path) {
-  const std::shared_ptr<IFileStepHook>& hook = installedHook();
-  return hook ? hook->Before(step, path) : 0;
-}
-
 // Enough to step past any leftovers of earlier runs with the same process ID.
 constexpr int kNameAttempts = 1000;
 
@@ -107,7 +96,7 @@ class TempFile {
 };
 
 void allowWrite(const std::filesystem::path& target) {
-  if (int error = hookAnswer(FileStep::Write, target)) throw EFileError("write", target.string(), std::strerror(error));
+  if (int error = FileStepHookAnswer(FileStep::Write, target)) throw EFileError("write", target.string(), std::strerror(error));
 }
 
 std::filesystem::path writeTemp(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
@@ -126,7 +115,7 @@ std::filesystem::path copyToTemp(const std::filesystem::path& target, const std:
 
 // 0, or the error of the rename.
 int renameOver(const std::filesystem::path& temp, const std::filesystem::path& target) {
-  if (int error = hookAnswer(FileStep::Rename, target)) return error;
+  if (int error = FileStepHookAnswer(FileStep::Rename, target)) return error;
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
@@ -176,7 +165,7 @@ std::vector<std::filesystem::path> foldersOf(const std::vector<std::filesystem::
 void syncFolders(const std::vector<std::filesystem::path>& folders) {
   std::vector<dev_t> synced;
   for (const std::filesystem::path& folder : folders) {
-    int error = hookAnswer(FileStep::SyncFolder, folder);
+    int error = FileStepHookAnswer(FileStep::SyncFolder, folder);
     if (!error)
       error = folders.size() <= kSyncEachUpTo ? syncOne(folder, O_DIRECTORY) : syncFileSystemOf(folder, synced);
     // Some file systems have no way to sync a folder, and keep its names in order themselves.
@@ -303,7 +292,5 @@ void FileTransaction::abandon() {
   }
   pending_.clear();
 }
-
-void SetFileStepHook(std::shared_ptr<IFileStepHook> hook) { installedHook() = std::move(hook); }
 
 }  // namespace zelvo

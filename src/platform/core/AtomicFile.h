@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/FileSteps.h"
+
 namespace zelvo {
 
 // Writes bytes to target atomically; throws EFileError and leaves target untouched on failure.
@@ -57,24 +59,5 @@ class FileTransaction {
   void putBack(size_t replaced, std::string& problems);
   std::vector<Pending> pending_;
 };
-
-// The steps of a save that touch the disk, for a test to make one fail or to watch them. An
-// installed hook is asked before each step; a step it answers with an error number fails as if
-// the system had given it.
-enum class FileStep {
-  Write,       // a temporary file for the target path is written
-  Rename,      // a temporary file is renamed over the target path
-  SyncFolder,  // the folder path is synced once its files were renamed
-};
-
-class IFileStepHook {
- public:
-  virtual ~IFileStepHook() = default;
-  // 0 lets the step happen.
-  virtual int Before(FileStep step, const std::filesystem::path& path) = 0;
-};
-
-// nullptr removes the hook.
-void SetFileStepHook(std::shared_ptr<IFileStepHook> hook);
 
 }  // namespace zelvo
