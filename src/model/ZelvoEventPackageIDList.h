@@ -13,6 +13,8 @@ class IZMLZelvoAPI;
 
 class IZelvoEventPackageIDList : public virtual IZelvoEventPackageList {
  public:
+  // The model's own ID stays reachable beside the entries' IDs.
+  using IZelvoModel::GetID;
   // EIndexError outside 0..count-1.
   virtual int32_t GetID(int32_t index) const = 0;
   // Removes every entry with that ID.
@@ -40,6 +42,7 @@ class TZelvoEventPackageIDList : public TZelvoModel, public virtual IZelvoEventP
   IZelvoEventPackageModelPtr GetItem(int32_t index) const override;
   // nullptr unless the ID is in the list.
   IZelvoEventPackageModelPtr GetByID(int32_t id) const override;
+  using TZelvoModel::GetID;
   int32_t GetID(int32_t index) const override;
   void RemoveID(int32_t id) override;
   void SetAPI(IZMLZelvoAPI* api) override { api_ = api; }

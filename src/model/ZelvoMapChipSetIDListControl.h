@@ -37,6 +37,8 @@ class IZelvoMapChipSetIDListControl : public virtual IZelvoModel {
   virtual void Delete(int32_t index) = 0;
   virtual void Move(int32_t curIndex, int32_t newIndex) = 0;
   virtual int32_t GetCount() const = 0;
+  // The model's own ID stays reachable beside the entries' IDs.
+  using IZelvoModel::GetID;
   virtual int32_t GetID(int32_t index) const = 0;
   // Resolves every entry first; nullptr when Index >= count or the entry is unresolved;
   // EIndexError for a negative Index.
@@ -58,6 +60,7 @@ class TZelvoMapChipSetIDListControl : public TZelvoModel, public virtual IZelvoM
   void Delete(int32_t index) override;
   void Move(int32_t curIndex, int32_t newIndex) override;
   int32_t GetCount() const override { return static_cast<int32_t>(entries_.size()); }
+  using TZelvoModel::GetID;
   int32_t GetID(int32_t index) const override;
   std::shared_ptr<IZelvoMapChipSetModel> GetChipSet(int32_t index) override;
   bool ContainsID(int32_t id) override;

@@ -39,7 +39,7 @@ std::string NoGameText(const GameFolderChoice& choice) {
 }
 
 TZelvoForm::TZelvoForm(d3d9::ID3D9Window& window, Clock& clock)
-    : clock_(clock), pacer_(clock), pelmora_(&window) {
+    : pacer_(clock), pelmora_(&window) {
   pelmora_.SetDebugOption(pmoHaltOnError);
 }
 

@@ -88,7 +88,6 @@ class TZelvoForm {
   void fail(const std::string& why);
   void actOn(uint32_t answer);
 
-  Clock& clock_;
   FramePacer pacer_;
   TPelmora pelmora_;
   music::DirectX8 directX_;

@@ -8,8 +8,6 @@
 namespace zelvo::test {
 namespace {
 
-constexpr TRect kWhole{0, 0, 32, 32};
-
 // The cell background before anything is drawn on it.
 uint32_t Background(int32_t x, int32_t y) { return x == 1 && y == 1 ? kCleared : kEmptyColor; }
 
