@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "editor/core/ZESkinPictures.h"
 #include "platform/core/Errors.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/Text.h"
@@ -53,8 +55,10 @@ void ZESkinView::ListSkins() {
   skins_ = settings_.ListSkins();
   for (size_t i = 0; i < skins_.size(); ++i) {
     const ZESkinEntry& skin = skins_[i];
-    auto* item = new QListWidgetItem(QIcon(QString::fromStdString(skin.bigIcon.string())),
-                                     Text::fromCp932(skin.name), list_);
+    QIcon icon;
+    for (const QImage& picture : ZESkinPictures::LoadIconFile(skin.bigIcon))
+      icon.addPixmap(QPixmap::fromImage(picture));
+    auto* item = new QListWidgetItem(icon, Text::fromCp932(skin.name), list_);
     item->setData(Qt::UserRole, static_cast<int>(i));
     if (skin.current) list_->setCurrentItem(item);
   }

@@ -15,6 +15,7 @@
 #include "platform/gui/Fonts.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -97,6 +98,18 @@ TEST_F(ZESkinViewTest, ShowsTheValidSkinsWithTheirIconsAndTheCurrentSelected) {
   EXPECT_EQ(icon.pixelColor(16, 16), QColor(Qt::blue));
   EXPECT_EQ(view.OkButton()->text(), QString::fromUtf8("OK(&O)"));
   EXPECT_EQ(view.CancelButton()->text(), QString::fromUtf8("キャンセル(&C)"));
+}
+
+// An icon found by its name and then put aside for a pipe, before the list reads it, leaves its
+// skin listed without an icon; the list never waits for a writer.
+TEST_F(ZESkinViewTest, ASkinWhoseIconBecameAPipeIsListedWithoutAnIcon) {
+  ZESkinView view(settings_);
+  test::PipeSwappedIn swap(base_ / "Skin" / "Blue" / "BigIcon.ico");
+  view.show();
+  EXPECT_TRUE(swap.Swapped());
+  EXPECT_EQ(captions(view), (QStringList{"Blue", "Default"}));
+  EXPECT_TRUE(view.SkinList()->item(0)->icon().isNull());
+  EXPECT_FALSE(view.SkinList()->item(1)->icon().isNull());
 }
 
 TEST_F(ZESkinViewTest, OkAppliesTheSelectedSkinAndRemembersIt) {

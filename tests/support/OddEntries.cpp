@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/RegularFile.h"
 #include "support/Bytes.h"
 
 namespace zelvo::test {
@@ -93,6 +94,29 @@ bool FifoWatch::Opened() {
     if (fd >= 0) ::close(fd);
   }
   return opened_;
+}
+
+PipeSwappedIn::PipeSwappedIn(fs::path at) : at_(std::move(at)), aside_(at_.string() + ".swapped") {
+  SetRegularFileOpenHook([this](const fs::path& looked) { Swap(looked); });
+}
+
+PipeSwappedIn::~PipeSwappedIn() {
+  SetRegularFileOpenHook({});
+  if (!watch_) return;
+  watch_->Opened();
+  watch_.reset();
+  std::error_code ec;
+  fs::remove(at_, ec);
+  fs::rename(aside_, at_, ec);
+}
+
+void PipeSwappedIn::Swap(const fs::path& looked) {
+  std::error_code ec;
+  // Whatever the reader calls it: the name it looked at leads to the file.
+  if (watch_ || !fs::equivalent(looked, at_, ec)) return;
+  fs::rename(at_, aside_);
+  if (::mkfifo(at_.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed");
+  watch_.emplace(at_);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,27 @@ class FifoWatch {
   std::atomic<bool> stopping_{false};
   std::atomic<bool> opened_{false};
   std::thread watcher_;
+};
+
+// Puts a pipe in the place of the file at `at` at the worst moment for its reader: once the one
+// reader of regular files has looked at the name and before it opens it. The file comes back when
+// this ends. A watch on the pipe lets a blocking opening read an end of file, so a reader that
+// opens the name some other way fails its test instead of hanging.
+class PipeSwappedIn {
+ public:
+  explicit PipeSwappedIn(std::filesystem::path at);
+  ~PipeSwappedIn();
+  PipeSwappedIn(const PipeSwappedIn&) = delete;
+  PipeSwappedIn& operator=(const PipeSwappedIn&) = delete;
+  // Whether the file was read through the one reader, so the pipe took its place.
+  bool Swapped() const { return watch_.has_value(); }
+
+ private:
+  void Swap(const std::filesystem::path& looked);
+
+  std::filesystem::path at_;
+  std::filesystem::path aside_;
+  std::optional<FifoWatch> watch_;
 };
 
 // While one lives, this thread is held to files' read permissions even when run by root (it

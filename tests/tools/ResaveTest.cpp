@@ -305,6 +305,23 @@ TEST_F(Resave, APipeInThePlaceOfADataFileIsRefusedWithoutWaiting) {
   }
 }
 
+// A file the resave copies, found by the walk and then put aside for a pipe before its copy,
+// fails the resave as a data file in that state does, without waiting; the destination is not made.
+TEST_F(Resave, AFileThatBecameAPipeBeforeItsCopyIsRefusedWithoutWaiting) {
+  for (const char* file : {"Graphics/Hero.bmp", "Readme.txt"}) {
+    SCOPED_TRACE(file);
+    test::PipeSwappedIn swap(source() / file);
+    try {
+      resaveGame(source(), dir_ / "Out");
+      ADD_FAILURE() << "resaved";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + (fs::canonical(source()) / file).string() + "': is not a file");
+    }
+    EXPECT_TRUE(swap.Swapped());
+    EXPECT_FALSE(fs::exists(dir_ / "Out"));
+  }
+}
+
 // Every link below root stays inside root and is relative, so the copy can be moved as a whole.
 void expectLinksStayInside(const fs::path& root) {
   const fs::path real = fs::canonical(root);

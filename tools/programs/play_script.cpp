@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/RegularFile.h"
 #include "platform/gui/D3D9Presenter.h"
 #include "player/HeadlessPlayer.h"
 
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
   const fs::path start = argv[1], out = argv[3];
   zelvo::ScriptedInput script;
   try {
-    std::ifstream in(argv[2]);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + argv[2]);
+    // A script is some lines a person wrote; a pipe at its name is refused, never waited on.
+    constexpr int64_t kMaxScriptBytes = int64_t(16) << 20;
+    std::istringstream in(zelvo::RegularFile(argv[2], kMaxScriptBytes, "a script").ReadAllText());
     script = zelvo::ScriptedInput::Parse(in);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "play_script: %s\n", e.what());

@@ -5,8 +5,10 @@
 #include <bit>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QPainter>
 
@@ -17,14 +19,15 @@
 #include "platform/core/BmpHeader.h"
 #include "platform/core/Errors.h"
 #include "platform/core/LittleEndian.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
 namespace {
 
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
-// Key files are a few lines; anything past this is not read.
-constexpr std::streamsize kMaxKeyFileBytes = 1 << 20;
+// Key files are a few lines; a larger file is no key file and gives no keys.
+constexpr int64_t kMaxKeyFileBytes = 1 << 20;
 constexpr size_t kMaxArgbText = 255;
 
 // Position just after the last "\" or "/" that is not the trail byte of a two-byte character.
@@ -89,29 +92,22 @@ class PixelMasks {
   uint32_t red_, green_, blue_, alpha_;
 };
 
-// The BMP reader: 32-bit files, plain or with colour masks, are read here, because they keep
-// their alpha in bits that the image library throws away; every other kind goes through the
-// library.
+// The BMP reader, over the file's bytes: 32-bit files, plain or with colour masks, are read here,
+// because they keep their alpha in bits that the image library throws away; every other kind
+// goes through the library.
 class BmpReader {
  public:
-  BmpReader(const std::filesystem::path& file, const std::string& cp932Name)
-      : file_(file), name_(Cp932::toUtf8(cp932Name)) {}
+  BmpReader(std::vector<uint8_t> bytes, const std::string& cp932Name)
+      : bytes_(std::move(bytes)), name_(Cp932::toUtf8(cp932Name)) {}
 
   Bitmap read() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw EFileError("open", name_);
-    std::error_code ec;
-    size_ = int64_t(std::filesystem::file_size(file_, ec));
-    if (ec) throw EFileError("read", name_, ec.message());
-    std::array<uint8_t, BmpHeader::kSize> bytes{};
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    const BmpHeader h = BmpHeader::decode(bytes.data(), size_t(in.gcount()), name_);
-    if (h.bitCount == 32 && h.compression == kBitFields) return read32(in, h, readMasks(in, h));
+    const BmpHeader h = BmpHeader::decode(bytes_.data(), std::min(bytes_.size(), size_t(BmpHeader::kSize)), name_);
+    if (h.bitCount == 32 && h.compression == kBitFields) return read32(h, readMasks(h));
     // The library fills what a cut-short file lacks without a word, so every uncompressed file
     // is checked here; the kinds only the library reads are left to it.
     if (!h.uncompressed()) return readByLibrary();
-    h.checkLayout(size_, Bitmap::kMaxSide, name_);
-    if (h.bitCount == 32) return read32(in, h, PixelMasks::plain());
+    h.checkLayout(size(), Bitmap::kMaxSide, name_);
+    if (h.bitCount == 32) return read32(h, PixelMasks::plain());
     return readByLibrary();
   }
 
@@ -122,11 +118,18 @@ class BmpReader {
   static constexpr int64_t kMasksAt = BmpHeader::kSize;
   static constexpr uint32_t kInfoWithMasks = 52, kInfoWithAlphaMask = 56;
 
+  int64_t size() const { return int64_t(bytes_.size()); }
+
+  // The count bytes at offset, or none when the file ends before them.
+  const uint8_t* at(int64_t offset, int64_t count) const {
+    return offset >= 0 && count >= 0 && offset + count <= size() ? bytes_.data() + offset : nullptr;
+  }
+
   // Checked as an uncompressed picture, and the masks must lie before the pixel rows.
-  PixelMasks readMasks(std::ifstream& in, const BmpHeader& h) {
+  PixelMasks readMasks(const BmpHeader& h) {
     BmpHeader layout = h;
     layout.compression = 0;
-    layout.checkLayout(size_, Bitmap::kMaxSide, name_);
+    layout.checkLayout(size(), Bitmap::kMaxSide, name_);
     if (h.infoSize != uint32_t(BmpHeader::kInfoHeaderSize) && h.infoSize < kInfoWithMasks)
       throw EFormatError(name_, BmpHeader::kFileHeaderSize,
                          "an info header of " + std::to_string(h.infoSize) + " bytes cannot hold colour masks");
@@ -134,34 +137,32 @@ class BmpReader {
     const int64_t count = hasAlpha ? 4 : 3;
     if (int64_t(h.dataOffset) < kMasksAt + 4 * count)
       throw EFormatError(name_, kMasksAt, "the colour masks run into the pixel rows");
-    std::array<uint8_t, 16> bytes{};
-    in.clear();
-    in.seekg(kMasksAt);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(4 * count)))
-      throw EFormatError(name_, kMasksAt, "the colour masks could not be read");
-    const auto mask = [&](int i) { return LittleEndian::loadU32(&bytes[size_t(i) * 4]); };
+    const uint8_t* bytes = at(kMasksAt, 4 * count);
+    if (!bytes) throw EFormatError(name_, kMasksAt, "the colour masks could not be read");
+    const auto mask = [&](int i) { return LittleEndian::loadU32(bytes + size_t(i) * 4); };
     return PixelMasks(mask(0), mask(1), mask(2), hasAlpha ? mask(3) : 0);
   }
 
-  Bitmap read32(std::ifstream& in, const BmpHeader& h, const PixelMasks& masks) {
+  Bitmap read32(const BmpHeader& h, const PixelMasks& masks) {
     const int64_t height = h.rows();
     const int64_t rowBytes = h.rowBytes();
     Bitmap picture(h.width, int32_t(height));
-    std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
-    in.clear();
-    in.seekg(h.dataOffset);
     for (int64_t r = 0; r < height; ++r) {
-      if (!in.read(reinterpret_cast<char*>(row.data()), std::streamsize(rowBytes)))
-        throw EFormatError(name_, h.dataOffset + r * rowBytes, "the pixel rows could not be read");
+      const uint8_t* row = at(h.dataOffset + r * rowBytes, rowBytes);
+      if (!row) throw EFormatError(name_, h.dataOffset + r * rowBytes, "the pixel rows could not be read");
       const auto y = int32_t(h.topDown() ? r : height - 1 - r);
       for (int32_t x = 0; x < h.width; ++x)
-        picture.setPixel(x, y, masks.argb(LittleEndian::loadU32(&row[size_t(x) * 4])));
+        picture.setPixel(x, y, masks.argb(LittleEndian::loadU32(row + size_t(x) * 4)));
     }
     return picture;
   }
 
+  // Decoded from the bytes read, so the library never opens the name itself.
   Bitmap readByLibrary() {
-    QImageReader reader(QString::fromStdString(file_.string()), "bmp");
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > Bitmap::kMaxSide ||
@@ -175,9 +176,8 @@ class BmpReader {
     return picture;
   }
 
-  std::filesystem::path file_;
+  std::vector<uint8_t> bytes_;
   std::string name_;
-  int64_t size_ = 0;
 };
 
 std::string trimmed(const std::string& s) {
@@ -233,11 +233,14 @@ std::filesystem::path TBitmap32::ColorKeyFileFor(const std::string& fileName) {
 
 std::vector<TBitmap32ColorKey> TBitmap32::ReadColorKeyFile(const std::filesystem::path& file) {
   std::vector<TBitmap32ColorKey> keys;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return keys;
-  std::string text(static_cast<size_t>(kMaxKeyFileBytes), '\0');
-  in.read(text.data(), kMaxKeyFileBytes);
-  text.resize(static_cast<size_t>(in.gcount()));
+  std::string text;
+  try {
+    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxKeyFileBytes, "a colour-key file");
+    if (!opened) return keys;
+    text = opened->ReadAllText();
+  } catch (const EFileError&) {
+    return keys;
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -255,10 +258,20 @@ std::vector<TBitmap32ColorKey> TBitmap32::ReadColorKeyFile(const std::filesystem
 
 void TBitmap32::LoadFromFile(const std::string& fileName) {
   const std::optional<std::filesystem::path> native = NativePath(fileName);
-  const bool exists = native && fileExists(*native);
+  const bool bmp = hasBmpExtension(fileName);
+  bool exists = false;
   Bitmap loaded;
-  const bool bmp = exists && hasBmpExtension(fileName);
-  if (bmp) loaded = BmpReader(*native, fileName).read();
+  if (bmp && native) {
+    // Opened at once, without a look at the name first, so what stands there is judged on the
+    // open file: a pipe is refused, never waited on.
+    if (std::optional<RegularFile> file = RegularFile::OpenIfPresent(*native, Bitmap::kMaxFileBytes, "a picture")) {
+      exists = true;
+      loaded = BmpReader(file->ReadAll(), fileName).read();
+    }
+  } else {
+    // Only its key file is read.
+    exists = native && fileExists(*native);
+  }
   fileName_ = fileName;
   setDepth(32);
   if (!exists) return;

@@ -38,7 +38,8 @@ class TBitmap32 {
   // fileName is a program path (CP932, "\" or "/"). A missing file only sets the name and makes the
   // picture 32-bit. A ".bmp" is read (alpha 255 unless the file has 32 bits per pixel); then the
   // colour-key file is applied whenever the file exists. A ".bmp" that cannot be read throws
-  // EFormatError and leaves the picture and its name as they were.
+  // EFormatError, and one that is no file (a pipe, a folder) or larger than any picture throws
+  // EFileError; both leave the picture and its name as they were.
   void LoadFromFile(const std::string& fileName);
   const std::string& FileName() const { return fileName_; }
 
@@ -82,7 +83,7 @@ class TBitmap32 {
   // in its folder; empty when neither exists.
   static std::filesystem::path ColorKeyFileFor(const std::string& fileName);
   // Lines with a comma, in file order; a number that does not convert counts as 0. A file that
-  // cannot be read gives no keys.
+  // cannot be read, is no file or is larger than 1 MiB gives no keys.
   static std::vector<TBitmap32ColorKey> ReadColorKeyFile(const std::filesystem::path& file);
   // Decimal or "$" hexadecimal, as the editor reads integers everywhere; false when it is not one.
   static bool ParseInteger(const std::string& text, int32_t& value);

@@ -1,11 +1,27 @@
 #include "editor/core/ZESkinPictures.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <optional>
+
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
+
+namespace {
+
+// An icon holds a few sizes of a picture of at most 256 pixels a side, some kilobytes each: a
+// file, a picture or a count past these is no icon.
+constexpr int64_t kMaxIconFileBytes = int64_t(16) << 20;
+constexpr int kMaxIconSide = 1024;
+constexpr size_t kMaxIconPictures = 64;
+
+}  // namespace
 
 ZESkinPictures::ZESkinPictures() : baseDir_(GameBaseDirNative()), baseProgramPath_(GameBaseDir) {}
 
@@ -39,6 +55,30 @@ Bitmap ZESkinPictures::LoadBitmap(std::string_view fileName) const {
 std::vector<QImage> ZESkinPictures::LoadIconStrip(std::string_view fileName, int size, QRgb mask) const {
   Bitmap strip = LoadBitmap(fileName);
   return SplitIconStrip(strip.image(), size, mask);
+}
+
+std::vector<QImage> ZESkinPictures::LoadIconFile(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes;
+  try {
+    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxIconFileBytes, "an icon");
+    if (!opened) return {};
+    bytes = opened->ReadAll();
+  } catch (const EFileError&) {
+    return {};
+  }
+  // Decoded from the bytes read, so the library never opens the name itself.
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  std::vector<QImage> images;
+  do {
+    const QSize size = reader.size();
+    QImage image;
+    if (size.width() > kMaxIconSide || size.height() > kMaxIconSide || !reader.read(&image)) break;
+    images.push_back(std::move(image));
+  } while (images.size() < kMaxIconPictures && reader.jumpToNextImage());
+  return images;
 }
 
 std::vector<QImage> ZESkinPictures::SplitIconStrip(const QImage& strip, int size, QRgb mask) {

@@ -37,6 +37,9 @@ class ZESkinPictures {
   std::vector<QImage> LoadIconStrip(std::string_view fileName, int size = kIconSize,
                                     QRgb mask = kMaskColour) const;
 
+  // The pictures of an icon file, each size it holds; none when it is missing or cannot be read.
+  static std::vector<QImage> LoadIconFile(const std::filesystem::path& file);
+
   // As an image list takes a strip: size x size icons from left to right (a part left over at
   // the right is dropped), every pixel of the mask's colour fully transparent.
   static std::vector<QImage> SplitIconStrip(const QImage& strip, int size, QRgb mask);

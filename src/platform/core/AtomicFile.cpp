@@ -8,11 +8,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SaveSideNames.h"
 
 namespace zelvo {
@@ -61,8 +63,9 @@ class TempFile {
     }
   }
   void copyFrom(const std::filesystem::path& source) {
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw EFileError("open", source.string(), std::strerror(errno));
+    // Only a regular file is copied, and a pipe put at its name is never waited on. The copy
+    // streams, so no size is too large for it.
+    int in = RegularFile(source, std::numeric_limits<int64_t>::max(), "a copy").Release();
     struct Closer {
       int fd;
       ~Closer() { ::close(fd); }

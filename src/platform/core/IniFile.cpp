@@ -1,14 +1,12 @@
 #include "platform/core/IniFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <limits>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 namespace {
@@ -208,32 +206,19 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {}
 
 IniFile::Loaded IniFile::Load() const {
   Loaded out;
-  std::error_code ec;
-  auto status = std::filesystem::status(file_, ec);
-  if (!std::filesystem::exists(status)) return out;
-  if (!std::filesystem::is_regular_file(status)) {
+  try {
+    // Any size is opened, so that one too large reads as a file this program never wrote.
+    std::optional<RegularFile> file =
+        RegularFile::OpenIfPresent(file_, std::numeric_limits<int64_t>::max(), "an INI file");
+    if (!file) return out;
+    if (file->size() > static_cast<int64_t>(kMaxFileSize)) {
+      out.state = State::TooLarge;
+      return out;
+    }
+    out.bytes = file->ReadAll();
+  } catch (const EFileError&) {
     out.state = State::Unreadable;
-    out.reason = "not a file";
-    return out;
-  }
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    out.state = State::Unreadable;
-    out.reason = std::strerror(errno);
-    return out;
-  }
-  // Read at most one byte past the limit, so a file that grows meanwhile is still bounded.
-  out.bytes.resize(static_cast<size_t>(kMaxFileSize) + 1);
-  in.read(reinterpret_cast<char*>(out.bytes.data()), static_cast<std::streamsize>(out.bytes.size()));
-  if (in.bad()) {
-    out.state = State::Unreadable;
-    out.reason = "read failed";
-    out.bytes.clear();
-    return out;
-  }
-  out.bytes.resize(static_cast<size_t>(in.gcount()));
-  if (out.bytes.size() > kMaxFileSize) {
-    out.state = State::TooLarge;
+    out.refusal = std::current_exception();
     out.bytes.clear();
     return out;
   }
@@ -259,7 +244,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
 void IniFile::Update(const std::function<void(IniDocument&)>& change) {
   Loaded loaded = Load();
-  if (loaded.state == State::Unreadable) throw EFileError("read", file_.string(), loaded.reason);
+  if (loaded.state == State::Unreadable) std::rethrow_exception(loaded.refusal);
   if (loaded.state == State::TooLarge)
     throw EFormatError(file_.string(), static_cast<int64_t>(kMaxFileSize), "INI file too large to rewrite");
   change(loaded.document);

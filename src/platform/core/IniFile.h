@@ -4,6 +4,7 @@
 // lines are written with CRLF. Files are untrusted: whatever they hold, reading never fails.
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -75,7 +76,7 @@ class IniFile {
     State state = State::Missing;
     IniDocument document;
     std::vector<uint8_t> bytes;
-    std::string reason;
+    std::exception_ptr refusal;  // why it is Unreadable
   };
   Loaded Load() const;
 

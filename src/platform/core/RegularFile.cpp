@@ -33,6 +33,11 @@ std::optional<std::string> whatStandsThere(const std::filesystem::path& path, in
   return std::nullopt;
 }
 
+std::function<void(const std::filesystem::path&)>& openHook() {
+  static std::function<void(const std::filesystem::path&)> hook;
+  return hook;
+}
+
 void requireRegular(const std::filesystem::path& path, const struct stat& st) {
   if (S_ISDIR(st.st_mode)) refuse(path, "is a folder");
   if (!S_ISREG(st.st_mode)) refuse(path, "is not a file");
@@ -60,6 +65,7 @@ std::optional<RegularFile> RegularFile::OpenIfPresent(const std::filesystem::pat
   }
   requireRegular(path, st);
   requireSize(path, st.st_size, maxBytes, kind);
+  if (openHook()) openHook()(path);
   // Whatever took the name's place meanwhile is looked at again once open; never blocking
   // holds even then.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -119,6 +125,8 @@ std::string RegularFile::ReadAllText() {
   ReadInto(text.data());
   return text;
 }
+
+void SetRegularFileOpenHook(std::function<void(const std::filesystem::path&)> hook) { openHook() = std::move(hook); }
 
 int RegularFile::Release() { return std::exchange(fd_, -1); }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,11 @@ class RegularFile {
   int fd_ = -1;
   int64_t size_ = 0;
 };
+
+// Called with each name once it was looked at and before it is opened: the moment another
+// program could put something else there. Tests put a pipe there at that moment; an empty
+// function removes the hook.
+void SetRegularFileOpenHook(std::function<void(const std::filesystem::path&)> hook);
 
 // The largest file a stream reads: its positions are int32.
 inline constexpr int64_t kMaxStreamBytes = INT32_MAX;

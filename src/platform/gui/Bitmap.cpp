@@ -1,14 +1,16 @@
 #include "platform/gui/Bitmap.h"
 
 #include <algorithm>
-#include <array>
-#include <fstream>
+#include <optional>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BmpHeader.h"
 #include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo {
 
@@ -16,17 +18,12 @@ namespace {
 
 // A BMP's headers get the checks every BMP reader makes, because the library fills rows a
 // cut-short file lacks without a word. Other kinds of picture are the library's alone.
-bool refusedAsBmp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::array<uint8_t, BmpHeader::kSize> bytes{};
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  const auto got = size_t(in.gcount());
-  if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
+bool refusedAsBmp(const std::vector<uint8_t>& bytes, const std::filesystem::path& file) {
+  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') return false;
   try {
-    const BmpHeader h = BmpHeader::decode(bytes.data(), got, file.string());
-    if (h.uncompressed()) h.checkLayout(ec ? 0 : int64_t(size), Bitmap::kMaxSide, file.string());
+    const size_t headers = std::min(bytes.size(), size_t(BmpHeader::kSize));
+    const BmpHeader h = BmpHeader::decode(bytes.data(), headers, file.string());
+    if (h.uncompressed()) h.checkLayout(int64_t(bytes.size()), Bitmap::kMaxSide, file.string());
   } catch (const EBmpHeaderError&) {
     return true;
   }
@@ -74,11 +71,22 @@ void Bitmap::blit(int32_t x, int32_t y, const Bitmap& source, int32_t srcX, int3
 }
 
 bool Bitmap::loadFromFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  std::vector<uint8_t> bytes;
+  try {
+    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxFileBytes, "a picture");
+    if (!opened) return false;
+    bytes = opened->ReadAll();
+  } catch (const EFileError&) {
+    return false;
+  }
   // The header's size is checked before any pixel memory is taken.
-  if (refusedAsBmp(file)) return false;
-  QImageReader reader(QString::fromStdString(file.string()));
+  if (refusedAsBmp(bytes, file)) return false;
+  // Decoded from the bytes read, so the library never opens the name itself.
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  // The bytes tell the kind of picture, whatever the name's extension says, as with a file.
+  QImageReader reader(&buffer);
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return false;
   QImage loaded = reader.read();

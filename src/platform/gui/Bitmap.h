@@ -14,6 +14,9 @@ class Bitmap {
  public:
   // Larger sides are refused rather than allocated.
   static constexpr int32_t kMaxSide = 8192;
+  // Larger picture files are refused before they are read: an uncompressed 32-bit picture of
+  // kMaxSide a side with its headers is the largest one the programs take.
+  static constexpr int64_t kMaxFileBytes = int64_t(kMaxSide) * kMaxSide * 4 + (int64_t(1) << 16);
 
   Bitmap() = default;  // 0 x 0
   // Throws EZelvoError when a side is 0, negative or beyond kMaxSide. Starts transparent black.

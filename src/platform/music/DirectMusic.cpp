@@ -1,13 +1,18 @@
 #include "platform/music/DirectMusic.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/core/Errors.h"
+#include "platform/core/RegularFile.h"
 
 namespace zelvo::music {
 
 namespace {
+
+// More than an hour and a half of CD-quality wave sound: no music or effect of a game is larger.
+constexpr int64_t kMaxSoundFileBytes = int64_t(1) << 30;
 
 std::string nameOf(const std::shared_ptr<DirectMusicSegment>& s) { return s ? s->fileName() : "none"; }
 std::string nameOf(const std::shared_ptr<DirectMusicAudioPath>& p) { return p ? p->name() : "none"; }
@@ -109,8 +114,11 @@ void DirectMusicLoader::SetSearchDirectory(const std::filesystem::path& folder) 
 
 std::shared_ptr<DirectMusicSegment> DirectMusicLoader::LoadSegment(const std::filesystem::path& file) {
   std::filesystem::path full = file.is_relative() ? searchDirectory_ / file : file;
-  std::error_code ec;
-  bool readable = !file.empty() && std::filesystem::is_regular_file(full, ec) && std::ifstream(full).good();
+  bool readable = false;
+  try {
+    readable = !file.empty() && RegularFile::OpenIfPresent(full, kMaxSoundFileBytes, "a sound file").has_value();
+  } catch (const EFileError&) {
+  }
   record("Loader.LoadSegment " + file.string() + (readable ? "" : " failed"));
   if (!readable) return nullptr;
   return std::make_shared<DirectMusicSegment>(file.string(), recorder_);

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
 
 #include "model/ZelvoMaterialModel.h"
 #include "platform/core/BmpHeader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -294,6 +297,81 @@ TEST(Bitmap32Load, MissingFilesAndOtherExtensionsKeepThePixels) {
   EXPECT_EQ(other.Width(), 2);
   EXPECT_EQ(other.GetPixel(0, 0), 0xFF010203u);
   EXPECT_EQ(other.GetPixel(1, 0), 0xFF0000FFu);
+}
+
+// What a pipe at a name does to a load: there from the start, or put there once the reader
+// looked at the name, and never waited on.
+enum class PipeAt { TheStart, AfterTheLook };
+
+// Makes the file at `at` a pipe in one of the two ways, watched so that no opening can hang.
+class Piped {
+ public:
+  Piped(const std::filesystem::path& at, PipeAt when) {
+    if (when == PipeAt::TheStart) {
+      test::makeOddEntry(at, test::OddEntry::Fifo);
+      watch_.emplace(at);
+    } else {
+      swap_.emplace(at);
+    }
+  }
+  // Checks that the pipe came in place and was never opened to wait for a writer.
+  void expectUnopened() {
+    if (swap_) {
+      EXPECT_TRUE(swap_->Swapped()) << "the file was not read through the one reader";
+    }
+    if (watch_) {
+      EXPECT_FALSE(watch_->Opened()) << "the pipe was opened";
+    }
+  }
+
+ private:
+  std::optional<test::FifoWatch> watch_;
+  std::optional<test::PipeSwappedIn> swap_;
+};
+
+const char* nameOf(PipeAt when) { return when == PipeAt::TheStart ? "a pipe from the start" : "a pipe after the look"; }
+
+// A pipe in the place of the picture is refused, saying what stands there, and leaves the
+// picture and its name as they were.
+TEST(Bitmap32Load, APipeInThePlaceOfThePictureIsRefusedWithoutWaiting) {
+  for (const PipeAt when : {PipeAt::TheStart, PipeAt::AfterTheLook}) {
+    SCOPED_TRACE(nameOf(when));
+    TempDir dir;
+    write24(dir / "p.bmp");
+    Piped pipe(dir / "p.bmp", when);
+    TBitmap32 b;
+    b.SetSize(3, 2, 32);
+    try {
+      b.LoadFromFile(programPath(dir / "p.bmp"));
+      ADD_FAILURE() << "loaded";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + (dir / "p.bmp").string() + "': is not a file");
+    }
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.FileName(), "");
+    pipe.expectUnopened();
+  }
+}
+
+// A pipe in the place of the key file gives no keys, read by itself or by a picture's load,
+// which then keeps the picture's own colours.
+TEST(Bitmap32Keys, APipeInThePlaceOfTheKeyFileGivesNoKeysWithoutWaiting) {
+  for (const PipeAt when : {PipeAt::TheStart, PipeAt::AfterTheLook}) {
+    SCOPED_TRACE(nameOf(when));
+    TempDir dir;
+    write24(dir / "p.bmp");
+    writeText(dir / "p.ini", "$FF00FF,0\r\n");
+    {
+      Piped pipe(dir / "p.ini", when);
+      EXPECT_TRUE(TBitmap32::ReadColorKeyFile(dir / "p.ini").empty());
+      pipe.expectUnopened();
+    }
+    Piped pipe(dir / "p.ini", when);
+    TBitmap32 picture;
+    picture.LoadFromFile(programPath(dir / "p.bmp"));
+    EXPECT_EQ(picture.GetPixel(0, 0), 0xFFFF00FFu) << "no key applied";
+    pipe.expectUnopened();
+  }
 }
 
 TEST(Bitmap32Keys, IntegersAreDecimalOrDollarHexadecimal) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "editor/core/ZEMapEditorSkin.h"
 #include "platform/core/Cp932.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo::test {
@@ -78,6 +80,36 @@ TEST_F(SkinTest, MissingAndBrokenPicturesAreReportedAndBecomeBlanksOfThePainters
     EXPECT_EQ(b.picture->Width(), b.width) << b.width;
     EXPECT_EQ(b.picture->Height(), b.height) << b.width;
     EXPECT_EQ(b.picture->GetPixel(b.width - 1, b.height - 1), b.pixel) << b.width;
+  }
+}
+
+// The editor's start must not wait on a pipe in the place of a skin picture, there from the start
+// or put there once the name was looked at: the picture is reported and drawn blank.
+TEST_F(SkinTest, APipeInThePlaceOfAPictureIsReportedWithoutWaiting) {
+  const char* const names[] = {"empty.bmp", "start.bmp", "event.bmp", "traffic.bmp", "GroundType.bmp", "number.bmp"};
+  for (const char* piped : names) {
+    for (const bool fromTheStart : {true, false}) {
+      SCOPED_TRACE(std::string(piped) + (fromTheStart ? ", a pipe from the start" : ", a pipe after the look"));
+      for (const char* name : names) WriteKeyedPicture(dir / name);
+      std::optional<FifoWatch> watch;
+      std::optional<PipeSwappedIn> swap;
+      if (fromTheStart) {
+        makeOddEntry(dir / piped, OddEntry::Fifo);
+        watch.emplace(dir / piped);
+      } else {
+        swap.emplace(dir / piped);
+      }
+      EXPECT_EQ(skin.Load(Folder()), (std::vector<std::string>{piped}));
+      if (swap) {
+        EXPECT_TRUE(swap->Swapped());
+      }
+      if (watch) {
+        EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+      }
+      watch.reset();
+      swap.reset();
+      std::filesystem::remove(dir / piped);
+    }
   }
 }
 

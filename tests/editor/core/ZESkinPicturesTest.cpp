@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "support/Bytes.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -57,6 +60,47 @@ TEST(ZESkinIconStrip, NothingFromPicturesTooSmallOrMissing) {
   low.fill(0);
   EXPECT_TRUE(ZESkinPictures::SplitIconStrip(low, 16, 0xFF00FF).empty());
   EXPECT_TRUE(ZESkinPictures::SplitIconStrip(strip(), 0, 0xFF00FF).empty());
+}
+
+// A skin's icon as the skin list shows it; a missing one, a pipe in its place (from the start or
+// put there once the name was looked at) or one larger than any icon gives none, without waiting.
+TEST(ZESkinIconFile, ReadsEachPictureAndNothingFromWhatIsNoIcon) {
+  enum class Trouble { None, Missing, PipeFromTheStart, PipeAfterTheLook, Giant };
+  for (const Trouble trouble :
+       {Trouble::None, Trouble::Missing, Trouble::PipeFromTheStart, Trouble::PipeAfterTheLook, Trouble::Giant}) {
+    SCOPED_TRACE(int(trouble));
+    test::TempDir dir;
+    const fs::path file = dir / "BigIcon.ico";
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(qRgba(10, 20, 30, 255));
+    ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "ICO"));
+    std::optional<test::FifoWatch> watch;
+    std::optional<test::PipeSwappedIn> swap;
+    switch (trouble) {
+      case Trouble::None: break;
+      case Trouble::Missing: fs::remove(file); break;
+      case Trouble::PipeFromTheStart:
+        test::makeOddEntry(file, test::OddEntry::Fifo);
+        watch.emplace(file);
+        break;
+      case Trouble::PipeAfterTheLook: swap.emplace(file); break;
+      case Trouble::Giant: fs::resize_file(file, uint64_t(16) << 20 | 1); break;
+    }
+    const std::vector<QImage> images = ZESkinPictures::LoadIconFile(file);
+    if (trouble == Trouble::None) {
+      ASSERT_EQ(images.size(), 1u);
+      EXPECT_EQ(images[0].size(), QSize(32, 32));
+      EXPECT_EQ(images[0].pixel(5, 5), qRgba(10, 20, 30, 255));
+    } else {
+      EXPECT_TRUE(images.empty());
+    }
+    if (swap) {
+      EXPECT_TRUE(swap->Swapped());
+    }
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+  }
 }
 
 TEST_F(ZESkinPicturesTest, FindsTheCurrentSkinsFilesInAnyCase) {

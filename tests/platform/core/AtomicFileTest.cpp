@@ -5,12 +5,14 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -129,6 +131,45 @@ TEST_F(AtomicFile, ANameAlreadyTakenBesideTheTargetIsLeftAlone) {
       EXPECT_EQ(snapshot(game), expected);
       EXPECT_EQ(snapshot(elsewhere), elsewhere0);
     }
+  }
+}
+
+// A copy's source that is a pipe, from the start or put there after the reader looked at the
+// name, is refused without waiting for a writer; the target stays as it was and nothing is left.
+TEST_F(AtomicFile, ACopyFromAPipeIsRefusedWithoutWaiting) {
+  const fs::path game = dir_ / "game", source = dir_ / "source" / "a.bmp";
+  fs::create_directories(game);
+  fs::create_directories(source.parent_path());
+  test::writeFile(game / "a.bmp", test::Bytes().text("old"));
+  for (const bool fromTheStart : {true, false}) {
+    SCOPED_TRACE(fromTheStart ? "a pipe from the start" : "a pipe put in place after the look");
+    test::writeFile(source, test::Bytes().text("picture"));
+    std::optional<test::FifoWatch> watch;
+    std::optional<test::PipeSwappedIn> swap;
+    if (fromTheStart) {
+      test::makeOddEntry(source, test::OddEntry::Fifo);
+      watch.emplace(source);
+    } else {
+      swap.emplace(source);
+    }
+    try {
+      FileTransaction t;
+      t.stageCopy(game / "a.bmp", source);
+      t.commit();
+      ADD_FAILURE() << "copied";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot read '" + source.string() + "': is not a file");
+    }
+    if (swap) {
+      EXPECT_TRUE(swap->Swapped());
+    }
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+    swap.reset();
+    watch.reset();
+    EXPECT_EQ(snapshot(game), (std::map<std::string, std::string>{{"a.bmp", "old"}}));
+    fs::remove(source);
   }
 }
 

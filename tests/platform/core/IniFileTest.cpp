@@ -12,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -268,6 +269,29 @@ TEST_F(IniFileTest, PipeInPlaceOfTheFileNeverBlocks) {
   EXPECT_EQ(ini.ReadString("A", "X", "none"), "none");
   EXPECT_THROW(ini.WriteInteger("A", "X", 1), EFileError);
   EXPECT_TRUE(fs::is_fifo(file()));
+}
+
+// A pipe put at the name between the look at it and its opening is read as no file at all and
+// is never replaced, as one there from the start, and neither waits for a writer.
+TEST_F(IniFileTest, PipePutInPlaceAfterTheLookNeverBlocksAndIsNotReplaced) {
+  for (const bool writing : {false, true}) {
+    SCOPED_TRACE(writing ? "writing" : "reading");
+    put("[A]\r\nX=7\r\n");
+    IniFile ini(file());
+    test::PipeSwappedIn swap(file());
+    if (writing) {
+      try {
+        ini.WriteInteger("A", "X", 1);
+        ADD_FAILURE() << "written";
+      } catch (const EFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot read '" + file().string() + "': is not a file");
+      }
+    } else {
+      EXPECT_EQ(ini.ReadInteger("A", "X", 5), 5);
+    }
+    EXPECT_TRUE(swap.Swapped());
+    EXPECT_TRUE(fs::is_fifo(file()));
+  }
 }
 
 TEST_F(IniFileTest, OversizedFileReadsEmptyAndIsNeverReplaced) {

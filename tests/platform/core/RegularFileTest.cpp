@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 
@@ -69,6 +71,25 @@ TEST(RegularFile, WhatIsNoRegularFileIsRefusedSayingWhatItIs) {
     if (watch) {
       EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
     }
+  }
+}
+
+// Another program may put a pipe at the name between the look at it and the opening: it is opened
+// without waiting for a writer and refused once open, before a byte is read, by the reader and by
+// the streams over it.
+TEST(RegularFile, APipePutInPlaceAfterTheLookIsRefusedOnceOpen) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> readers[] = {
+      {"the reader", [](const fs::path& at) { RegularFile(at, 1 << 20).ReadAll(); }},
+      {"a stream", [](const fs::path& at) { FileStream(at, FileStream::Mode::Read); }},
+  };
+  for (const auto& [name, read] : readers) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    const fs::path at = dir / "a.dat";
+    test::writeFile(at, {1, 2, 3});
+    test::PipeSwappedIn swap(at);
+    EXPECT_EQ(refusal([&] { read(at); }), "cannot read '" + at.string() + "': is not a file");
+    EXPECT_TRUE(swap.Swapped());
   }
 }
 

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/gui/Fonts.h"
 #include "support/Bytes.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -256,6 +259,41 @@ TEST(Bitmap, RefusesBmpHeadersTheOtherBmpReadersRefuse) {
   Bitmap png;
   EXPECT_TRUE(png.loadFromFile(dir / "p.png"));
   EXPECT_EQ(png.pixel(2, 1), 0xFF102030u);
+}
+
+// A pipe at a picture's name, from the start or put there after the look at the name, is no
+// picture and is never waited on; nor is a file larger than any picture the programs take.
+TEST(Bitmap, APipeOrAGiantFileIsNoPictureAndIsNeverWaitedOn) {
+  enum class Trouble { PipeFromTheStart, PipeAfterTheLook, Giant };
+  for (const char* name : {"p.bmp", "p.png"}) {
+    for (const Trouble trouble : {Trouble::PipeFromTheStart, Trouble::PipeAfterTheLook, Trouble::Giant}) {
+      SCOPED_TRACE(std::string(name) + " trouble " + std::to_string(int(trouble)));
+      test::TempDir dir;
+      const std::filesystem::path file = dir / name;
+      Bitmap source(3, 2);
+      source.fill(0xFF102030);
+      ASSERT_TRUE(source.image().save(QString::fromStdString(file.string())));
+      std::optional<test::FifoWatch> watch;
+      std::optional<test::PipeSwappedIn> swap;
+      switch (trouble) {
+        case Trouble::PipeFromTheStart:
+          test::makeOddEntry(file, test::OddEntry::Fifo);
+          watch.emplace(file);
+          break;
+        case Trouble::PipeAfterTheLook: swap.emplace(file); break;
+        case Trouble::Giant: std::filesystem::resize_file(file, uint64_t(Bitmap::kMaxFileBytes) + 1); break;
+      }
+      Bitmap b(2, 2);
+      EXPECT_FALSE(b.loadFromFile(file));
+      EXPECT_EQ(b.width(), 2);
+      if (swap) {
+        EXPECT_TRUE(swap->Swapped());
+      }
+      if (watch) {
+        EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+      }
+    }
+  }
 }
 
 TEST(Bitmap, SavesABottomUpBmp) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 
 namespace zelvo::music {
@@ -22,6 +24,35 @@ TEST(DirectMusic, LoaderFindsRelativeNamesInItsSearchFolder) {
   EXPECT_NE(loader->LoadSegment(dir / "a.mid"), nullptr);
   EXPECT_EQ(loader->LoadSegment(""), nullptr);
   EXPECT_EQ(loader->LoadSegment(dir.path()), nullptr) << "a folder is not a segment";
+}
+
+// A pipe at a sound file's name, from the start or put there after the loader looked at the
+// name, loads no segment and never waits for a writer.
+TEST(DirectMusic, APipeIsNoSegmentAndIsNeverWaitedOn) {
+  for (const bool fromTheStart : {true, false}) {
+    SCOPED_TRACE(fromTheStart ? "a pipe from the start" : "a pipe put in place after the look");
+    test::TempDir dir;
+    const std::filesystem::path file = dir / "a.mid";
+    std::ofstream(file) << "x";
+    std::optional<test::FifoWatch> watch;
+    std::optional<test::PipeSwappedIn> swap;
+    if (fromTheStart) {
+      test::makeOddEntry(file, test::OddEntry::Fifo);
+      watch.emplace(file);
+    } else {
+      swap.emplace(file);
+    }
+    CallRecorder recorder;
+    DirectMusicLoader loader(&recorder);
+    EXPECT_EQ(loader.LoadSegment(file), nullptr);
+    EXPECT_EQ(recorder.calls(), (std::vector<std::string>{"Loader.LoadSegment " + file.string() + " failed"}));
+    if (swap) {
+      EXPECT_TRUE(swap->Swapped());
+    }
+    if (watch) {
+      EXPECT_FALSE(watch->Opened()) << "the pipe was opened";
+    }
+  }
 }
 
 TEST(DirectMusic, SegmentsKeepTheirDownloadsAndRepeats) {
