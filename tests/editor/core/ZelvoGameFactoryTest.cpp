@@ -12,6 +12,7 @@
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/GamePath.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 
@@ -164,9 +165,12 @@ TEST_F(GameFactoryTest, AFailedPictureCopyLeavesNoHalfMadeGame) {
   writeTemplate();
   const fs::path locked = base / "Default" / "Graphics" / "locked.bmp";
   std::ofstream(locked) << "no";
-  fs::permissions(locked, fs::perms::none);
-  if (std::ifstream(locked).good()) GTEST_SKIP() << "permissions do not hold here (root)";
-  EXPECT_FALSE(factory.CreateGame("Half"));
+  test::makeUnreadable(locked);
+  {
+    test::ReadPermissionsHold hold;
+    ASSERT_FALSE(std::ifstream(locked).good()) << "the picture can still be read";
+    EXPECT_FALSE(factory.CreateGame("Half"));
+  }
   fs::permissions(locked, fs::perms::owner_all);
   for (const auto& entry : fs::directory_iterator(base.path()))
     EXPECT_EQ(entry.path().filename(), "Default") << "nothing is left beside the template";
