@@ -104,6 +104,7 @@ const fs::path& defaultGame() {
 const fs::path& largeGame() {
   static fs::path p = [] {
     fs::path game = scratch() / "Large";
+    fs::create_directories(game);
     tools::GameFolderScope scope(game);
     TZMLZelvoAPI api;
     buildLargeGame(api);

@@ -14,6 +14,7 @@
 #include "model/ZelvoMapTreeControl.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
 #include "platform/core/WarningSink.h"
@@ -254,21 +255,28 @@ void refuseFoldersReachingTheSource(const std::vector<fs::path>& folders, const 
     if (auto holder = holderOf(source, written); holder != written.end()) refuseFolder(holder->second);
 }
 
-// The folders and links a failed resave made, so it can take them away again.
+// The nearest folder that is there: dest's own, or the one above it where its making starts.
+fs::path existingFolderOf(fs::path p) {
+  std::error_code ec;
+  while (!fs::exists(p, ec) && p.has_relative_path()) p = p.parent_path();
+  return p;
+}
+
+// The folders and links a resave makes, made to last before the data set saves, and taken away
+// again when the resave fails.
 class MadeEntries {
  public:
+  explicit MadeEntries(const fs::path& to) : folders_(existingFolderOf(to)) {}
+
   void ensure(const fs::path& folder) {
-    std::vector<fs::path> missing;
-    for (fs::path p = folder; !p.empty() && !fs::exists(p); p = p.parent_path()) {
-      missing.push_back(p);
-      if (p == p.parent_path()) break;
+    const size_t before = folders_.Made().size();
+    try {
+      folders_.Make(folder);
+    } catch (...) {
+      noteFoldersFrom(before);
+      throw;
     }
-    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-      std::error_code ec;
-      fs::create_directory(*it, ec);
-      if (ec) throw EFileError("create", it->string(), ec.message());
-      made_.push_back(*it);
-    }
+    noteFoldersFrom(before);
   }
   // A link at `at` to target; one already there with that target is kept, anything else there
   // fails the resave.
@@ -278,7 +286,10 @@ class MadeEntries {
     fs::create_directory_symlink(target, at, ec);
     if (ec) throw EFileError("create", at.string(), ec.message());
     made_.push_back(at);
+    folders_.MadeEntryIn(at.parent_path());
   }
+  // Every folder made, and every folder holding a link made, synced once.
+  void sync() { folders_.Sync(); }
   // Only folders still empty go: a file someone else put there stays.
   void removeAll() {
     std::error_code ec;
@@ -287,6 +298,11 @@ class MadeEntries {
   }
 
  private:
+  void noteFoldersFrom(size_t first) {
+    made_.insert(made_.end(), folders_.Made().begin() + static_cast<std::ptrdiff_t>(first), folders_.Made().end());
+  }
+
+  DurableFolders folders_;
   std::vector<fs::path> made_;
 };
 
@@ -338,10 +354,11 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   const std::vector<std::string>& mapWarnings = api.GetMapTree()->GetLoadWarnings();
   warnings.insert(warnings.end(), mapWarnings.begin(), mapWarnings.end());
   const std::vector<fs::path> unread = api.GetMapTree()->GetUnreadFiles();
-  MadeEntries made;
+  MadeEntries made(to);
   try {
     for (const fs::path& folder : folders) made.ensure(folder);
     makeAliases(tree, names, made);
+    made.sync();
     scope.retarget(to);
     api.SaveTogetherWith([&](FileTransaction& files) { stageCopies(tree, unread, names, files); });
   } catch (...) {

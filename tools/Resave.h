@@ -21,6 +21,8 @@ namespace zelvo::tools {
 // warning sink: map or chip-set files that could not be parsed (copied unchanged) or not read at
 // all (left out; "tree.map" keeps listing such a map), and links in the source that lead nowhere
 // (to nothing, round a loop, through too many links), which are left out.
+// Every folder it makes (dest and missing folders above it included) lasts: the folder above
+// each is synced before any file is replaced.
 // beforeReadingFolder, when given, is called with each folder of the source before it is read;
 // what it throws ends the resave as a folder that cannot be read does.
 using FolderReadHook = std::function<void(const std::filesystem::path& folder)>;

@@ -46,6 +46,8 @@ class IZMLZelvoAPI : public virtual IZelvoAPI {
   virtual std::shared_ptr<IZelvoJobModelList> GetJobList() = 0;
   virtual std::shared_ptr<IZelvoConditionModelList> GetConditionList() = 0;
   virtual std::shared_ptr<IZelvoGrossaryModel> GetGrossary() = 0;
+  // Writes the game into GameBaseDir + GameFolder, which must be there: "Data\" and "Maps\" are
+  // made in it when missing, the game folder itself never (EFolderMissing names it).
   virtual void Save() = 0;
   virtual void Load() = 0;
 };

@@ -31,6 +31,7 @@
 #include "model/ZelvoStylePackage.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryReader.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 
 namespace zelvo {
@@ -206,12 +207,12 @@ void TZMLZelvoAPI::SaveTogetherWith(const std::function<void(FileTransaction&)>&
 void TZMLZelvoAPI::saveFiles(const std::function<void(FileTransaction&)>& stageMore) {
   const std::string data = dataFolder();
   const std::string maps = mapsFolder();
-  std::error_code ec;
-  for (const std::string& folder : {data, maps}) {
-    const std::filesystem::path native = RequireNativePath(folder, "create");
-    std::filesystem::create_directories(native, ec);
-    if (ec) throw EFileError("create", native.string(), ec.message());
-  }
+  // Only "Data" and "Maps" are made, in a game folder that must be there: one moved or deleted
+  // since it was read is not made anew holding just these two. Whoever saves into a new game
+  // folder on purpose makes it first.
+  DurableFolders folders(RequireNativePath(GamePathPrefix(), "write into"));
+  for (const std::string& folder : {data, maps}) folders.Make(RequireNativePath(folder, "create"));
+  folders.Sync();
   // Each file goes to its temporary name as soon as it is made, so the save holds one file in
   // memory at a time; nothing replaces an old file before every file was written.
   FileTransaction transaction;

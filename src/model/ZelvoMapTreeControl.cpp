@@ -16,6 +16,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/RegularFile.h"
@@ -188,10 +189,10 @@ void TZelvoMapTreeControl::LoadTopLevel(const std::string& mapsFolder, int32_t i
 }
 
 void TZelvoMapTreeControl::SaveToFolder(const std::string& mapsFolder) {
-  std::error_code ec;
-  const std::filesystem::path nativeFolder = RequireNativePath(mapsFolder, "create folder");
-  std::filesystem::create_directories(nativeFolder, ec);
-  if (ec) throw EFileError("create folder", nativeFolder.string(), ec.message());
+  // The folder is made only inside the game folder that holds it, never with it.
+  std::filesystem::path nativeFolder = RequireNativePath(mapsFolder, "create folder");
+  if (!nativeFolder.has_filename()) nativeFolder = nativeFolder.parent_path();
+  MakeFolderDurably(nativeFolder.parent_path(), nativeFolder);
   std::vector<std::shared_ptr<IZelvoMapTreeNodeControl>> written;
   FileTransaction transaction;
   RenderFolder(mapsFolder, written, [&transaction](TMapsFolderFile&& file) { StageMapsFolderFile(transaction, file); });

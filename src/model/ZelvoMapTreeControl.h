@@ -48,7 +48,8 @@ class IZelvoMapTreeControl : public IZelvoMapChipSetListSource {
   virtual void SetMode(int32_t value) = 0;
   // mapsFolder is a CP932 path ending in "\". Writes the modified top-level files (every one
   // when the folder is not the one the tree came from), "tree.map", then "MapChip.dat", each
-  // whole under a temporary name; a failure leaves the old files and throws EFileError.
+  // whole under a temporary name; a failure leaves the old files and throws EFileError. The
+  // folder is made when missing, inside the folder above it, which must be there.
   virtual void SaveToFolder(const std::string& mapsFolder) = 0;
   // A top-level file that is missing, cannot be read or is corrupt warns and stays in the tree
   // unloaded; its file is not rewritten unless its map is changed, and "tree.map" keeps its ID.

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <QTreeWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,8 @@ class MapEditorFormTest : public ::testing::Test {
     savedFolder_ = GameFolder;
     SetGameBaseDirNative(dir_.path());
     GameFolder = "Game\\";
+    // A save writes only into a game folder that is there.
+    std::filesystem::create_directory(dir_.path() / "Game");
     game = std::make_shared<TZMLZelvoAPI>();
     tree = game->GetMapTree();
     plain = AddChipSet("plain", 8, 8);

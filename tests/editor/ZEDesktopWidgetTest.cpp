@@ -193,7 +193,9 @@ TEST_F(ZEDesktopWidgetTest, HostileValuesInEveryKeyLeaveAWindowOnTheDesktop) {
 }
 
 TEST_F(ZEDesktopWidgetTest, SaveThatCannotWriteSaysSo) {
-  EXPECT_FALSE(SaveWidgetPosition(*widget_, dir_ / "Editor" / "Desktop.INI"));
+  // "Editor\" itself is made again when missing; a start folder that is gone is not.
+  EXPECT_FALSE(SaveWidgetPosition(*widget_, dir_ / "Gone" / "Editor" / "Desktop.INI"));
+  EXPECT_FALSE(fs::exists(dir_ / "Gone"));
   QWidget unnamed;
   unnamed.setGeometry(10, 20, 30, 40);
   EXPECT_FALSE(SaveWidgetPosition(unnamed, ini()));

@@ -226,6 +226,19 @@ TEST_F(StartUpTest, ASaveThatFailsNamesTheFileAndCutsNothingShort) {
   EXPECT_BYTES_EQ(readFile(base / "Default" / "Data" / "Chara.Dat"), before);
 }
 
+// The open game's folder moved away: Ctrl+S says which folder is gone and never that it saved,
+// and nothing is made where the game was.
+TEST_F(StartUpTest, ASaveOfAGameWhoseFolderWasMovedAwaySaysSoAndMakesNothing) {
+  Start();
+  ShowActive();
+  std::filesystem::rename(base / "Default", base / "Moved");
+  input::key(view->GameList(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text, "保存が完了しました！");
+  EXPECT_NE(boxes.shown[0].text.find("「" + (base / "Default").string() + "」"), std::string::npos) << boxes.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(base / "Default")));
+}
+
 TEST_F(StartUpTest, ReloadReadsTheFolderAgainAndKeepsTheGameWhenThatFails) {
   Start();
   ShowActive();

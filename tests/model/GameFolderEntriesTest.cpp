@@ -46,6 +46,7 @@ class GameFolderEntries : public ::testing::Test {
  protected:
   void SetUp() override {
     FileFaults::reset();
+    fs::create_directory(game());
     TZMLZelvoAPI api;
     IZMLFactory& f = *api.GetFactory();
     api.GetCharaList()->Add(f.CreateCharaModel());

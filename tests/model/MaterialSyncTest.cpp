@@ -10,6 +10,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
+#include "support/OddEntries.h"
 #include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
 #include "support/TestGameData.h"
@@ -183,15 +184,15 @@ TEST_F(MaterialSync, AnUnreadableDirectoryCountsItsChildrenAsMissing) {
   sync(added, missing);
   ASSERT_EQ(added, 3);
 
-  fs::permissions(disk("Locked"), fs::perms::none);
-  std::error_code ec;
-  fs::directory_iterator probe(disk("Locked"), ec);
-  if (!ec) {
-    fs::permissions(disk("Locked"), fs::perms::owner_all);
-    GTEST_SKIP() << "this user reads directories without permission";
+  test::makeUnreadable(disk("Locked"));
+  {
+    test::ReadPermissionsHold hold;
+    std::error_code ec;
+    fs::directory_iterator probe(disk("Locked"), ec);
+    ASSERT_TRUE(ec) << "the folder can still be read";
+    added = missing = 0;
+    EXPECT_TRUE(sync(added, missing));
   }
-  added = missing = 0;
-  EXPECT_TRUE(sync(added, missing));
   fs::permissions(disk("Locked"), fs::perms::owner_all);
   EXPECT_EQ(missing, 1);
   EXPECT_FALSE(child("Graphics\\a.bmp")->GetMissingFlag());

@@ -52,6 +52,8 @@ class DataSetTest : public ::testing::Test {
     savedFolder_ = GameFolder;
     SetGameBaseDirNative(dir_.path());
     GameFolder = "Game\\";
+    // A save makes "Data" and "Maps" only in a game folder that is there.
+    std::filesystem::create_directory(game());
     FileFaults::reset();
   }
   void TearDown() override {
@@ -60,6 +62,11 @@ class DataSetTest : public ::testing::Test {
     GameFolder = savedFolder_;
   }
   std::filesystem::path game() const { return dir_.path() / "Game"; }
+  // An empty game folder in place of whatever was there.
+  void freshGame() const {
+    std::filesystem::remove_all(game());
+    std::filesystem::create_directory(game());
+  }
   void putData(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(game() / "Data");
     test::writeFile(game() / "Data" / name, bytes);
@@ -187,7 +194,7 @@ TEST_F(DataSetTest, AfterALoadTheCounterIsAboveEveryIDInUse) {
   for (const Case& c : {Case{"counter file missing", false, {}}, Case{"counter holding 1", false, Bytes().i32(1)},
                         Case{"counter as saved", true, {}}}) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(game());
+    freshGame();
     int32_t saved = 0;
     {
       TZMLZelvoAPI api;
@@ -227,7 +234,7 @@ TEST_F(DataSetTest, ModelsTheLoadMadeItselfKeepTheCounterAboveThemAndResavesAgre
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(game());
+    freshGame();
     {
       TZMLZelvoAPI api;
       fill(api);
@@ -274,7 +281,7 @@ TEST_F(DataSetTest, BytesAfterTheLastRecordAreAFormatErrorNamingFileAndOffset) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::filesystem::remove_all(game());
+    freshGame();
     {
       TZMLZelvoAPI api;
       fill(api);
@@ -335,7 +342,7 @@ TEST_F(DataSetTest, MapsFolderFilesHoldingMoreThanTheyCountAreReportedAndNotCutS
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(game());
+    freshGame();
     int32_t id = 0;
     {
       TZMLZelvoAPI api;
@@ -392,6 +399,7 @@ TEST_F(DataSetTest, AMapStaysUnderTheIDTreeMapGivesItWhateverItsRecordSays) {
     EXPECT_EQ(tree->GetStartNode()->GetMap()->GetWidth(), 40);
     EXPECT_EQ(tree->GetRootNode()->GetChild(0)->GetID(), listed) << "after the full read of its file";
     GameFolder = "Copy\\";
+    std::filesystem::create_directory(dir_.path() / "Copy");
     api.Save();
   }
   const std::filesystem::path copy = dir_.path() / "Copy" / "Maps";
@@ -502,7 +510,7 @@ TEST_F(DataSetTest, GlossaryTextsKeepEveryByteThroughLoadAndSave) {
   const std::string contents[] = {"Attack\r\nDe\0fense\r\nMagic\r\n"s, "\0"s, "A\r\n\0\r\nB"s, "\x97\xCD\0\x96\x82\r\n"s};
   for (const std::string& content : contents) {
     SCOPED_TRACE(test::hex(std::vector<uint8_t>(content.begin(), content.end())));
-    std::filesystem::remove_all(game());
+    freshGame();
     for (const char* name : {"Capa.txt", "Battle.txt", "Command.txt"})
       putData(name, std::vector<uint8_t>(content.begin(), content.end()));
     TZMLZelvoAPI api;
@@ -653,9 +661,10 @@ TEST_F(DataSetTest, TheFolderIsTakenAtEachSave) {
   TZMLZelvoAPI api;
   fill(api);
   GameFolder = "Other\\";
+  std::filesystem::create_directory(dir_.path() / "Other");
   api.Save();
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "Other" / "Data" / "Chara.Dat"));
-  EXPECT_FALSE(std::filesystem::exists(game()));
+  EXPECT_TRUE(std::filesystem::is_empty(game()));
 }
 
 TEST_F(DataSetTest, TheDataSetIsFreedWithItsModels) {

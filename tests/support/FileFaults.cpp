@@ -37,6 +37,12 @@ void failRenameNumber(int n) { hook().failRenameAt = n > 0 ? hook().renames + n 
 void failSyncNumber(int n) { hook().failSyncAt = n > 0 ? hook().syncs + n : 0; }
 int writesSoFar() { return hook().writes; }
 const std::vector<std::pair<FileStep, std::filesystem::path>>& stepsSoFar() { return hook().steps; }
+std::vector<std::filesystem::path> syncedFolders() {
+  std::vector<std::filesystem::path> folders;
+  for (const auto& [step, path] : hook().steps)
+    if (step == FileStep::SyncFolder) folders.push_back(path);
+  return folders;
+}
 void reset() { hook() = CountingHook(); }
 
 }  // namespace zelvo::FileFaults

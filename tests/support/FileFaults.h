@@ -20,6 +20,8 @@ void failSyncNumber(int n);
 int writesSoFar();
 // Every step since the last reset, in order.
 const std::vector<std::pair<FileStep, std::filesystem::path>>& stepsSoFar();
+// The folders synced since the last reset (asked of the hook, whether or not it failed them), in order.
+std::vector<std::filesystem::path> syncedFolders();
 // Switches every failure off, forgets the counts and the steps.
 void reset();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,72 @@ TEST_F(Resave, ADestinationThatIsOrLiesInsideTheSourceIsRefusedBeforeAnythingIsW
     EXPECT_EQ(contentOf(source()), before);
   }
   EXPECT_EQ(FileFaults::writesSoFar(), writes);
+}
+
+// A source whose deep folders hold files only at their bottom, and a folder holding only a link.
+void addDeepFolders(const fs::path& source) {
+  fs::create_directories(source / "Etc" / "a" / "b");
+  test::writeFile(source / "Etc" / "a" / "b" / "x.bin", {1, 2, 3});
+  fs::create_directories(source / "Graphics" / "sub" / "deep");
+  test::writeFile(source / "Graphics" / "sub" / "deep" / "y.bmp", test::Bytes().text("BM"));
+  fs::create_directories(source / "Etc" / "links");
+  fs::create_directory_symlink(fs::path("..") / "a", source / "Etc" / "links" / "toA");
+}
+
+// Where the steps first hold a rename, or their number.
+size_t firstRename() {
+  const auto& steps = FileFaults::stepsSoFar();
+  for (size_t i = 0; i < steps.size(); ++i)
+    if (steps[i].first == FileStep::Rename) return i;
+  return steps.size();
+}
+
+// Every folder the resave makes, the destination and a missing folder above it too, lasts: the
+// folder above each (and the folder holding a link it makes) is synced once, before any file of
+// the game is replaced.
+TEST_F(Resave, EveryFolderItMakesLastsBeforeAnythingIsReplaced) {
+  addDeepFolders(source());
+  const fs::path dest = dir_ / "New" / "Dest";
+  FileFaults::reset();
+  resaveGame(source(), dest);
+  ASSERT_TRUE(fs::is_symlink(dest / "Etc" / "links" / "toA"));
+  const auto& steps = FileFaults::stepsSoFar();
+  std::vector<fs::path> before;
+  for (size_t i = 0; i < firstRename(); ++i)
+    if (steps[i].first == FileStep::SyncFolder) before.push_back(steps[i].second);
+  std::vector<fs::path> folders{dir_ / "New", dest};
+  for (const auto& e : fs::recursive_directory_iterator(dest))
+    if (e.is_directory() && !e.is_symlink()) folders.push_back(e.path());
+  for (const fs::path& folder : folders)
+    EXPECT_EQ(std::count(before.begin(), before.end(), folder.parent_path()), 1) << folder;
+  EXPECT_EQ(std::count(before.begin(), before.end(), dest / "Etc" / "links"), 1) << "the folder of the link";
+  for (const fs::path& deep : {dest / "Etc" / "a", dest / "Graphics" / "sub"})
+    EXPECT_NE(std::find(before.begin(), before.end(), deep), before.end()) << deep;
+}
+
+// Each sync of a folder it made fails in turn: the resave fails, and the destination is not there
+// afterwards, nor the folder it was to be made in.
+TEST_F(Resave, AFolderSyncThatFailsLeavesNoDestination) {
+  addDeepFolders(source());
+  const fs::path dest = dir_ / "New" / "Dest";
+  FileFaults::reset();
+  resaveGame(source(), dir_ / "Probe" / "Dest");
+  size_t folderSyncs = 0;
+  for (size_t i = 0; i < firstRename(); ++i) folderSyncs += FileFaults::stepsSoFar()[i].first == FileStep::SyncFolder;
+  ASSERT_GT(folderSyncs, 5u);
+  for (size_t n = 1; n <= folderSyncs; ++n) {
+    SCOPED_TRACE(n);
+    FileFaults::reset();
+    FileFaults::failSyncNumber(static_cast<int>(n));
+    try {
+      resaveGame(source(), dest);
+      ADD_FAILURE() << "resaved";
+    } catch (const EFileError& e) {
+      EXPECT_NE(std::string(e.what()).find("power loss"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "New")));
+  }
+  FileFaults::reset();
 }
 
 // Every file write of a resave fails once in turn.

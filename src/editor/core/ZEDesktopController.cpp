@@ -1,6 +1,7 @@
 #include "editor/core/ZEDesktopController.h"
 
 #include "model/ZelvoPrivateTypes.h"
+#include "platform/core/DurableFolders.h"
 
 namespace zelvo {
 namespace {
@@ -38,6 +39,10 @@ void ZEDesktopController::SavePosition(const ZEDesktopWindow& window) {
   const std::string section = window.ComponentName();
   const ZEDesktopWindow::Bounds b = window.GetBounds();
   const int32_t state = stateCode(window.GetState());
+  // The file's folder ("Editor\") may have gone while the editor ran; it is made again, to last,
+  // inside the folder that held it.
+  const std::filesystem::path folder = ini_.FileName().parent_path();
+  MakeFolderDurably(folder.parent_path(), folder);
   ini_.Update([&](IniDocument& doc) {
     doc.Set(section, "Left", std::to_string(b.left));
     doc.Set(section, "Top", std::to_string(b.top));

@@ -54,7 +54,8 @@ class ZEDesktopController {
   // Never fails: whatever the file holds, missing or unusable values keep the window's own.
   void LoadPosition(ZEDesktopWindow& window) const;
   // Writes the five keys in one replacement of the file (nothing for a window with no place of its
-  // own); throws EFileError or EFormatError when that fails, leaving the file as it was.
+  // own); throws EFileError or EFormatError when that fails, leaving the file as it was. The
+  // file's folder, when gone, is made again (to last) inside the folder above it.
   void SavePosition(const ZEDesktopWindow& window);
 
  private:

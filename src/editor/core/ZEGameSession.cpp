@@ -11,6 +11,7 @@
 #include "model/ZelvoStylePackage.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
 
@@ -130,10 +131,10 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
   }
 
   try {
-    const std::filesystem::path editorFolder = RequireNativePath(GameBaseDir + "Editor\\", "create");
-    std::filesystem::create_directories(editorFolder, ec);
-    if (ec || !std::filesystem::is_directory(editorFolder))
-      throw EFileError("create", editorFolder.string(), "not a folder");
+    // Made to last before the file goes into it: a power loss must not take both away.
+    std::filesystem::path editorFolder = RequireNativePath(GameBaseDir + "Editor\\", "create");
+    if (!editorFolder.has_filename()) editorFolder = editorFolder.parent_path();
+    MakeFolderDurably(editorFolder.parent_path(), editorFolder);
     TEtcStringStream::WriteFile(RequireNativePath(GameBaseDir + kGamePathFile, "write"), GameFolder);
   } catch (const std::exception& error) {
     tell(errorText(error));
@@ -153,6 +154,9 @@ std::optional<std::string> TZEGameSession::Save() {
 
 std::string TZEGameSession::SaveFailureText(const std::exception& error) {
   // The system's own words name the trouble; the sentence before them says what it stopped.
+  if (const auto* gone = dynamic_cast<const EFolderMissing*>(&error))
+    return "フォルダ「" + gone->path() + "」が見つかりません（移動または削除されたようです）。何も保存していません。\n" +
+           errorText(error);
   if (const auto* file = dynamic_cast<const EFileError*>(&error))
     return "ファイル「" + file->path() + "」を保存できませんでした。\n" + errorText(error);
   return "ゲームを保存できませんでした。\n" + errorText(error);

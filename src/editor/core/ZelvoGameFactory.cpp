@@ -9,6 +9,7 @@
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/GamePath.h"
 
 namespace fs = std::filesystem;
@@ -49,25 +50,28 @@ void removeQuietly(const fs::path& path) {
 
 // Plain files and real folders only: a link is never followed out of the template, and a file
 // already there is never replaced. Any failure throws, so the creation as a whole fails.
-void copyPictures(const fs::path& from, const fs::path& to, FileTransaction& files) {
+void copyPictures(const fs::path& from, const fs::path& to, DurableFolders& folders, FileTransaction& files) {
   std::error_code ec;
   if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return;
   for (const auto& entry : fs::directory_iterator(from)) {
     const fs::file_status status = entry.symlink_status();
     const fs::path target = to / entry.path().filename();
     if (fs::is_directory(status)) {
-      fs::create_directory(target);
-      copyPictures(entry.path(), target, files);
+      folders.Make(target);
+      copyPictures(entry.path(), target, folders, files);
     } else if (fs::is_regular_file(status) && !existsOnDisk(target)) {
       files.stageCopy(target, entry.path());
     }
   }
 }
 
-void buildGame(const std::string& staging) {
+// The game folder and every folder in it are made here, to last, before the data set saves into
+// it: the data set's save never makes a game folder itself.
+void buildGame(const std::string& staging, const fs::path& base) {
   const fs::path folder = RequireNativePath(GameBaseDir + staging, "create");
-  fs::create_directory(folder);
-  for (const std::string& sub : TZEGameFolderLayout::SubFolders()) fs::create_directory(folder / sub);
+  DurableFolders folders(base);
+  folders.Make(folder);
+  for (const std::string& sub : TZEGameFolderLayout::SubFolders()) folders.Make(folder / sub);
   GameFolderRestorer restore;
   GameFolder = TZelvoGameFactory::kTemplateFolder;
   TZMLZelvoAPI api;
@@ -76,8 +80,16 @@ void buildGame(const std::string& staging) {
   api.Save();
   FileTransaction pictures;
   copyPictures(RequireNativePath(GameBaseDir + TZelvoGameFactory::kTemplateFolder) / "Graphics", folder / "Graphics",
-               pictures);
+               folders, pictures);
+  folders.Sync();
   pictures.commit();
+}
+
+// The new game's name is an entry of the start folder, which is synced so that it lasts.
+void syncPlaced(const fs::path& base) {
+  DurableFolders placed(base);
+  placed.MadeEntryIn(base);
+  placed.Sync();
 }
 
 }  // namespace
@@ -105,13 +117,22 @@ bool TZelvoGameFactory::CreateGame(const std::string& name) const {
   if (existsOnDisk(target)) return false;
   const std::string staging = stagingName(name);
   const fs::path stagingPath = RequireNativePath(GameBaseDir + staging, "create");
+  const fs::path base = target.parent_path();
   try {
-    buildGame(staging);
+    buildGame(staging, base);
     GamePath::clearCache();
     if (existsOnDisk(RequireNativePath(GameBaseDir + name))) throw fs::filesystem_error("taken", target, std::error_code());
     fs::rename(stagingPath, target);
   } catch (const std::exception&) {
     removeQuietly(stagingPath);
+    GamePath::clearCache();
+    return false;
+  }
+  try {
+    syncPlaced(base);
+  } catch (const std::exception&) {
+    // Made by this creation alone a moment ago; a game that may not survive is no game made.
+    removeQuietly(target);
     GamePath::clearCache();
     return false;
   }

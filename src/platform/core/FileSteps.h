@@ -11,7 +11,7 @@ namespace zelvo {
 enum class FileStep {
   Write,       // a temporary file for the target path is written
   Rename,      // a temporary file is renamed over the target path
-  SyncFolder,  // the folder path is synced once its files were renamed
+  SyncFolder,  // the folder path is synced once its files were renamed or a folder was made in it
 };
 
 class IFileStepHook {

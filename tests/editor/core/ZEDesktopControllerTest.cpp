@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
@@ -158,6 +159,25 @@ TEST(ZEDesktopController, FailedSaveLeavesTheFileAsItWas) {
   EXPECT_THROW(ZEDesktopController(ini).SavePosition(w), EFileError);
   FileFaults::reset();
   EXPECT_EQ(text(ini), "[ZEView]\r\nState=0\r\n");
+}
+
+// "Editor\" gone while the editor runs: the place is still kept, in a folder made to last (the
+// start folder synced before the file is put there); a start folder that is gone is not made anew.
+TEST(ZEDesktopController, AMissingEditorFolderIsMadeToLastBeforeThePlaceIsWritten) {
+  test::TempDir dir;
+  const fs::path ini = dir / "Editor" / "Desktop.INI";
+  FakeWindow w;
+  FileFaults::reset();
+  ZEDesktopController(ini).SavePosition(w);
+  EXPECT_EQ(text(ini), "[ZEView]\r\nLeft=10\r\nTop=20\r\nWidth=300\r\nHeight=200\r\nState=2\r\n");
+  const auto& steps = FileFaults::stepsSoFar();
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), std::make_pair(FileStep::SyncFolder, dir.path()));
+
+  const fs::path gone = dir / "Gone" / "Editor" / "Desktop.INI";
+  EXPECT_THROW(ZEDesktopController(gone).SavePosition(w), EFolderMissing);
+  EXPECT_FALSE(fs::exists(dir / "Gone"));
+  FileFaults::reset();
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/Bytes.h"
+#include "support/FileFaults.h"
 #include "support/GameFolderGlobals.h"
 #include "support/OddEntries.h"
 #include "support/RecordedWarnings.h"
@@ -22,6 +25,14 @@ namespace zelvo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every file below root with its bytes.
+std::map<std::string, std::vector<uint8_t>> filesOf(const fs::path& root) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = test::readFile(e.path());
+  return files;
+}
 
 // The bundled game as "Quest\" of a start folder the globals point at while the test runs.
 class GameSession : public ::testing::Test {
@@ -93,6 +104,66 @@ TEST_F(GameSession, PictureFoldersTooDeepForTheMaterialsAreLeftOutAndTheSaveRead
   EXPECT_EQ(session.Reload(), std::nullopt);
   TZEGameSession again;
   EXPECT_TRUE(again.Open("Quest\\").opened);
+}
+
+// The editor's own folder, made when the game opens, lasts: the start folder that holds it is
+// synced before "GamePath.dat" is written into it. A sync that fails is told, and the file is not
+// put into a folder that may not last.
+TEST_F(GameSession, TheEditorFolderMadeAtOpeningLastsBeforeGamePathIsWritten) {
+  const fs::path editor = base_.path() / "Editor";
+  FileFaults::reset();
+  {
+    TZEGameSession session;
+    const TZEGameSession::OpenResult opened = session.Open("Quest\\");
+    ASSERT_TRUE(opened.opened) << opened.error;
+    EXPECT_EQ(opened.error, "");
+  }
+  ASSERT_TRUE(fs::is_regular_file(editor / "GamePath.dat"));
+  const auto& steps = FileFaults::stepsSoFar();
+  const auto synced = std::find(steps.begin(), steps.end(), std::make_pair(FileStep::SyncFolder, base_.path()));
+  const auto written = std::find(steps.begin(), steps.end(), std::make_pair(FileStep::Write, editor / "GamePath.dat"));
+  EXPECT_LT(synced, written) << "the start folder is synced, before the file is written";
+
+  fs::remove_all(editor);
+  FileFaults::reset();
+  FileFaults::failSyncNumber(1);
+  TZEGameSession session;
+  const TZEGameSession::OpenResult opened = session.Open("Quest\\");
+  FileFaults::reset();
+  EXPECT_TRUE(opened.opened);
+  EXPECT_NE(opened.error.find("'" + base_.path().string() + "'"), std::string::npos) << opened.error;
+  EXPECT_NE(opened.error.find("power loss"), std::string::npos) << opened.error;
+  EXPECT_FALSE(fs::exists(editor / "GamePath.dat"));
+}
+
+// The open game's folder moved away or deleted: the save says so, naming the folder, and makes
+// nothing where the game was; the moved game is left as it was.
+TEST_F(GameSession, ASaveOfAGameWhoseFolderIsGoneIsRefusedNamingIt) {
+  struct Case {
+    const char* what;
+    void (*gone)(const fs::path& game);
+  };
+  const Case cases[] = {
+      {"moved", [](const fs::path& g) { fs::rename(g, g.parent_path() / "Moved"); }},
+      {"deleted", [](const fs::path& g) { fs::remove_all(g); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(base_.path() / "Moved");
+    if (!fs::exists(game())) tools::writeDefaultGame(game());
+    TZEGameSession session;
+    ASSERT_TRUE(session.Open("Quest\\").opened);
+    const std::map<std::string, std::vector<uint8_t>> before = filesOf(game());
+    c.gone(game());
+    const std::optional<std::string> failure = session.Save();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->rfind("フォルダ「" + game().string() + "」", 0), 0u) << *failure;
+    EXPECT_EQ(failure->find("保存が完了しました"), std::string::npos);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(game()))) << "nothing is made at the old path";
+    if (fs::exists(base_.path() / "Moved")) {
+      EXPECT_EQ(filesOf(base_.path() / "Moved"), before);
+    }
+  }
 }
 
 }  // namespace

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "editor/core/ZEGameFolderLayout.h"
 #include "editor/core/ZEGameSession.h"
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/GamePath.h"
+#include "support/FileFaults.h"
+#include "support/OddEntries.h"
 #include "support/TempDir.h"
 #include "tools/DefaultGame.h"
 
@@ -164,9 +168,12 @@ TEST_F(GameFactoryTest, AFailedPictureCopyLeavesNoHalfMadeGame) {
   writeTemplate();
   const fs::path locked = base / "Default" / "Graphics" / "locked.bmp";
   std::ofstream(locked) << "no";
-  fs::permissions(locked, fs::perms::none);
-  if (std::ifstream(locked).good()) GTEST_SKIP() << "permissions do not hold here (root)";
-  EXPECT_FALSE(factory.CreateGame("Half"));
+  test::makeUnreadable(locked);
+  {
+    test::ReadPermissionsHold hold;
+    ASSERT_FALSE(std::ifstream(locked).good()) << "the picture can still be read";
+    EXPECT_FALSE(factory.CreateGame("Half"));
+  }
   fs::permissions(locked, fs::perms::owner_all);
   for (const auto& entry : fs::directory_iterator(base.path()))
     EXPECT_EQ(entry.path().filename(), "Default") << "nothing is left beside the template";
@@ -220,6 +227,56 @@ TEST(GameFolderLayoutTest, FolderViewRows) {
     EXPECT_EQ(rows[i].field, std::get<1>(expected[i]));
     EXPECT_EQ(rows[i].editable, std::get<2>(expected[i]));
   }
+}
+
+// A folder of the new game named as the creation made it: the hidden folder it was put together
+// in stands for the game.
+fs::path asMade(const fs::path& base, const fs::path& synced, const std::string& name) {
+  const fs::path rel = synced.lexically_relative(base);
+  if (rel.empty() || rel == ".") return synced;
+  fs::path out = base;
+  for (auto it = rel.begin(); it != rel.end(); ++it)
+    out /= it == rel.begin() && it->string().rfind(".~" + name + ".new", 0) == 0 ? fs::path(name) : *it;
+  return out;
+}
+
+// Every folder of a new game lasts: the folder above each is synced, the start folder last,
+// once the game stands under its name.
+TEST_F(GameFactoryTest, EveryFolderOfANewGameLasts) {
+  writeTemplate();
+  fs::create_directories(base / "Default" / "Graphics" / "Sub" / "Deep");
+  std::ofstream(base / "Default" / "Graphics" / "Sub" / "Deep" / "x.bmp") << "BM";
+  FileFaults::reset();
+  ASSERT_TRUE(factory.CreateGame("Quest"));
+  std::vector<fs::path> synced;
+  for (const fs::path& folder : FileFaults::syncedFolders()) synced.push_back(asMade(base.path(), folder, "Quest"));
+  ASSERT_FALSE(synced.empty());
+  EXPECT_EQ(synced.back(), base.path()) << "the start folder, after the game took its name";
+  std::vector<fs::path> folders{base / "Quest"};
+  for (const auto& entry : fs::recursive_directory_iterator(base / "Quest"))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  EXPECT_GT(folders.size(), 8u);
+  for (const fs::path& folder : folders)
+    EXPECT_NE(std::find(synced.begin(), synced.end(), folder.parent_path()), synced.end()) << folder;
+  FileFaults::reset();
+}
+
+// Any folder sync of the creation that fails, the last one too, fails it, and nothing of the new
+// game is left.
+TEST_F(GameFactoryTest, AFolderSyncThatFailsLeavesNoGame) {
+  writeTemplate();
+  const Snapshot before = snapshot(base.path());
+  int failing = 1;
+  for (;; ++failing) {
+    FileFaults::failSyncNumber(failing);
+    if (factory.CreateGame("Quest")) break;
+    ASSERT_EQ(snapshot(base.path()), before) << failing;
+  }
+  FileFaults::reset();
+  EXPECT_GT(failing, 4) << "the folders made and the files' folders were all tried";
+  const Snapshot made = snapshot(base / "Quest");
+  for (const std::string& sub : TZEGameFolderLayout::SubFolders()) EXPECT_TRUE(made.count(sub + "/")) << sub;
+  EXPECT_EQ(under(made, "Graphics/"), under(snapshot(base / "Default"), "Graphics/"));
 }
 
 }  // namespace
