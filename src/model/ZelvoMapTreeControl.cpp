@@ -18,6 +18,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/GamePath.h"
 #include "platform/core/RegularFile.h"
 
 namespace zelvo {
@@ -66,6 +67,7 @@ std::shared_ptr<IZelvoMapTreeNodeControl> TZelvoMapTreeControl::GetStartNode() {
 void TZelvoMapTreeControl::Warn(const std::string& text) { warnings_.push_back(text); }
 
 void TZelvoMapTreeControl::LoadFromFolder(const std::string& mapsFolder) {
+  const GamePath::Pass pass(GamePath::Pass::Start::Fresh);
   warnings_.clear();
   // The warnings of the load reach the user together at its end, even when it fails half-way:
   // a tree naming thousands of missing files is one message, not thousands.
@@ -188,6 +190,7 @@ void TZelvoMapTreeControl::LoadTopLevel(const std::string& mapsFolder, int32_t i
 }
 
 void TZelvoMapTreeControl::SaveToFolder(const std::string& mapsFolder) {
+  const GamePath::Pass pass;
   std::error_code ec;
   const std::filesystem::path nativeFolder = RequireNativePath(mapsFolder, "create folder");
   std::filesystem::create_directories(nativeFolder, ec);
