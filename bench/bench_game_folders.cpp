@@ -1,9 +1,11 @@
 // Game folders of many files, N growing by 4 at each step: the resave, the player's start and the
 // editor's opening and saving of a game whose Maps folder holds N map files, or N files beside N
 // maps that tree.map lists and whose files are missing, or whose Graphics folder holds N
-// pictures. Every file name the programs use is looked up in its folder without regard to case;
-// those look-ups must cost the same however many names came before, so the time grows with N,
-// not with N squared: the goal is at most 5 times the time for 4 times N, and seconds at 20,000.
+// pictures; each with the kernel's notices of folder changes and without them (as past the
+// watch limit, or where the system gives none). Every file name the programs use is looked up in
+// its folder without regard to case; those look-ups must cost the same however many names came
+// before, so the time grows with N, not with N squared: the goal is at most 5 times the time for
+// 4 times N, and seconds at 20,000.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "model/ZelvoMapModel.h"
 #include "model/ZelvoMapTreeNodeControl.h"
 #include "model/ZelvoPrivateTypes.h"
+#include "platform/core/FolderListings.h"
 #include "platform/core/GamePath.h"
 #include "platform/core/LittleEndian.h"
 #include "player/HeadlessPlayer.h"
@@ -89,6 +92,14 @@ std::vector<uint8_t> smallPicture() {
   return tools::encodeBmp24(image);
 }
 
+// Built in place: g++ 12 takes a literal + std::to_string for a copy that could overlap.
+std::string numbered(const char* before, int i, const char* after) {
+  std::string name = before;
+  name += std::to_string(i);
+  name += after;
+  return name;
+}
+
 // The bundled game as "Game\" of a start folder of its own, with N more of one kind of file (a
 // map keeps the ID tree.map lists it under, so one map's bytes serve them all).
 fs::path makeGame(Kind kind, int n) {
@@ -112,12 +123,12 @@ fs::path makeGame(Kind kind, int n) {
         ++listed;
         break;
       case Kind::MissingMaps:
-        put(maps / ("other" + std::to_string(i) + ".bin"), {1});
+        put(maps / numbered("other", i, ".bin"), {1});
         appendInt32(tree, id);
         ++listed;
         break;
       case Kind::Pictures:
-        put(game / "Graphics" / "Many" / ("p" + std::to_string(i) + ".bmp"), somePicture);
+        put(game / "Graphics" / "Many" / numbered("p", i, ".bmp"), somePicture);
         break;
     }
   }
@@ -137,7 +148,9 @@ void measure(benchmark::State& state, const std::string& what, Kind kind,
              const std::function<void(const fs::path& start)>& op,
              const std::function<void(const fs::path& start)>& prepare = {}) {
   const int n = int(state.range(0));
+  const bool notices = state.range(2) != 0;
   const fs::path start = makeGame(kind, n);
+  GamePath::listings().LimitWatches(notices ? FolderListings::kMostWatches : 0);
   double best = 1e300;
   for (auto _ : state) {
     if (prepare) prepare(start);
@@ -148,7 +161,8 @@ void measure(benchmark::State& state, const std::string& what, Kind kind,
     state.SetIterationTime(s);
     best = std::min(best, s);
   }
-  seconds()[what + ", " + nameOf(kind)][n] = best;
+  GamePath::listings().LimitWatches(FolderListings::kMostWatches);
+  seconds()[what + ", " + nameOf(kind) + (notices ? "" : ", no notices")][n] = best;
 }
 
 void resave(const fs::path& start) { tools::resaveGame(start / "Game", start / "Resaved"); }
@@ -186,9 +200,10 @@ void BM_EditorOpenAndSave(benchmark::State& s) {
 }
 
 void sizesAndKinds(benchmark::internal::Benchmark* b) {
-  for (Kind kind : {Kind::Maps, Kind::MissingMaps, Kind::Pictures})
-    for (int n : kSizes) b->Args({n, int(kind)});
-  b->ArgNames({"N", "kind"})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+  for (int notices : {1, 0})
+    for (Kind kind : {Kind::Maps, Kind::MissingMaps, Kind::Pictures})
+      for (int n : kSizes) b->Args({n, int(kind), notices});
+  b->ArgNames({"N", "kind", "notices"})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Resave)->Apply(sizesAndKinds);

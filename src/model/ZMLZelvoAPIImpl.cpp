@@ -33,6 +33,7 @@
 #include "platform/core/BinaryReader.h"
 #include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
+#include "platform/core/GamePath.h"
 
 namespace zelvo {
 namespace {
@@ -119,6 +120,7 @@ std::shared_ptr<IZelvoMaterialPackage> TZMLZelvoAPI::GetImageMaterials() {
 }
 
 void TZMLZelvoAPI::Load() {
+  const GamePath::Pass pass(GamePath::Pass::Start::Fresh);
   loadFailed_ = true;
   // A reload would otherwise append the stored packages and members a second time.
   eventPackages_->Clear();
@@ -192,6 +194,7 @@ void TZMLZelvoAPI::saveEventPackages(IZStream& stream) {
 void TZMLZelvoAPI::Save() { SaveTogetherWith({}); }
 
 void TZMLZelvoAPI::SaveTogetherWith(const std::function<void(FileTransaction&)>& stageMore) {
+  const GamePath::Pass pass;
   if (loadFailed_)
     throw EZelvoError("the game was not read completely; saving it would overwrite the files on disk");
   std::vector<std::pair<IZelvoMapTreeNodeControl*, bool>> flags;

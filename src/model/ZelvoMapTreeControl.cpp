@@ -19,6 +19,7 @@
 #include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/GamePath.h"
 #include "platform/core/RegularFile.h"
 
 namespace zelvo {
@@ -67,6 +68,7 @@ std::shared_ptr<IZelvoMapTreeNodeControl> TZelvoMapTreeControl::GetStartNode() {
 void TZelvoMapTreeControl::Warn(const std::string& text) { warnings_.push_back(text); }
 
 void TZelvoMapTreeControl::LoadFromFolder(const std::string& mapsFolder) {
+  const GamePath::Pass pass(GamePath::Pass::Start::Fresh);
   warnings_.clear();
   // The warnings of the load reach the user together at its end, even when it fails half-way:
   // a tree naming thousands of missing files is one message, not thousands.
@@ -189,6 +191,7 @@ void TZelvoMapTreeControl::LoadTopLevel(const std::string& mapsFolder, int32_t i
 }
 
 void TZelvoMapTreeControl::SaveToFolder(const std::string& mapsFolder) {
+  const GamePath::Pass pass;
   // The folder is made only inside the game folder that holds it, never with it.
   std::filesystem::path nativeFolder = RequireNativePath(mapsFolder, "create folder");
   if (!nativeFolder.has_filename()) nativeFolder = nativeFolder.parent_path();

@@ -1,11 +1,14 @@
 #include "platform/core/FolderListings.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/core/SaveSideNames.h"
 
 namespace zelvo {
 namespace {
@@ -14,14 +17,13 @@ namespace {
 constexpr uint32_t kNameChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t kFolderGone = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 
-// Watches are shared by all programs of a user; a program takes no more than this many. The
-// folders past them are read again on each miss, which costs little where names are few, and
-// the folders of a game that hold many (Data, Maps, Graphics) are asked about first.
-constexpr size_t kMostWatches = 1024;
+// The paths of the listings below folder begin with this.
+std::string belowOf(const std::string& folder) { return folder == "/" ? folder : folder + "/"; }
 
 }  // namespace
 
-FolderListings::FolderListings() : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderListings::FolderListings()
+    : notices_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), mostWatches_(kMostWatches) {}
 
 FolderListings::~FolderListings() {
   if (notices_ >= 0) ::close(notices_);
@@ -34,14 +36,27 @@ std::string FolderListings::Folded(std::string_view name) {
   return out;
 }
 
-std::optional<std::string> FolderListings::Match(const std::filesystem::path& folder, const std::string& wanted) {
+std::filesystem::path FolderListings::Resolve(const std::filesystem::path& base, const std::vector<std::string>& parts) {
   TakeNotices();
-  const std::string key = folder.string();
-  Listing& listing = ListingOf(key);
-  if (std::optional<std::string> found = Find(listing, wanted)) return found;
-  if (listing.watch >= 0) return std::nullopt;
-  Read(key, listing);
-  return Find(listing, wanted);
+  if (passDepth_ == 0) ++pass_;
+  std::filesystem::path out = base;
+  std::string folder = KeyOf(base);
+  // Whether every folder from the start down to this one is watched: only then do notices
+  // vouch for a listing read in an earlier pass.
+  bool anchored = true;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    if (part.empty()) {
+      out /= part;
+      continue;
+    }
+    const Listing& listing = Current(folder, anchored, i == 0);
+    anchored = anchored && listing.watch >= 0;
+    const std::string name = Find(listing, part).value_or(part);
+    out /= name;
+    folder = ChildOf(folder, name);
+  }
+  return out;
 }
 
 void FolderListings::Clear() {
@@ -51,16 +66,47 @@ void FolderListings::Clear() {
   listings_.clear();
 }
 
-FolderListings::Listing& FolderListings::ListingOf(const std::string& folder) {
-  auto [it, fresh] = listings_.try_emplace(folder);
-  if (fresh) Read(folder, it->second);
-  return it->second;
+void FolderListings::BeginPass(bool fresh) {
+  if (passDepth_++ > 0) return;
+  ++pass_;
+  if (fresh) Clear();
 }
 
-void FolderListings::Read(const std::string& folder, Listing& listing) {
+void FolderListings::EndPass() {
+  if (passDepth_ > 0) --passDepth_;
+}
+
+void FolderListings::LimitWatches(size_t most) {
+  mostWatches_ = most;
+  // Watches already taken would go on vouching for their folders.
+  Clear();
+}
+
+void FolderListings::OnRead(std::function<void(const std::string& folder)> hook) { onRead_ = std::move(hook); }
+
+FolderListings::Listing& FolderListings::Current(const std::string& folder, bool anchored, bool start) {
+  auto it = listings_.find(folder);
+  if (it == listings_.end()) return Read(folder);
+  Listing& listing = it->second;
+  if (listing.readIn == pass_) return listing;
+  if (!anchored || listing.watch < 0) return Read(folder);
+  // Nothing above the start is watched: a folder moved in its place is known by its identity.
+  if (start && listing.checkedIn != pass_) {
+    if (IdentityOf(folder) != listing.identity) return Read(folder);
+    listing.checkedIn = pass_;
+  }
+  return listing;
+}
+
+FolderListings::Listing& FolderListings::Read(const std::string& folder) {
+  // The listings below were read under this one: they may stand for folders since moved away.
+  Forget(folder);
+  Listing& listing = listings_[folder];
+  listing.readIn = listing.checkedIn = pass_;
+  if (onRead_) onRead_(folder);
   // Watched before it is read: a change made while it is read comes as a notice after it, and
   // applying the notices in order ends in the folder as it is, whatever the read saw of it.
-  if (listing.watch < 0 && notices_ >= 0 && folders_.size() < kMostWatches) {
+  if (notices_ >= 0 && folders_.size() < mostWatches_) {
     const int watch = ::inotify_add_watch(notices_, folder.c_str(), kNameChanges | kFolderGone | IN_ONLYDIR);
     if (watch >= 0) {
       listing.watch = watch;
@@ -68,21 +114,22 @@ void FolderListings::Read(const std::string& folder, Listing& listing) {
       if (std::find(named.begin(), named.end(), folder) == named.end()) named.push_back(folder);
     }
   }
-  listing.names.clear();
+  listing.identity = IdentityOf(folder);
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  std::filesystem::directory_iterator it(folder, ec);
+  // A folder that is not there (or cannot be opened) holds no names: that is what was seen.
+  if (ec) return listing;
+  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    listing.names[Folded(name)].insert(std::move(name));
+    if (!IsSaveSideName(name)) listing.names[Folded(name)].insert(std::move(name));
   }
-  if (!ec || listing.watch < 0) return;
-  // A listing read only in part is not to be trusted: it is read again on the next miss.
-  std::vector<std::string>& named = folders_[listing.watch];
-  named.erase(std::remove(named.begin(), named.end(), folder), named.end());
-  if (named.empty()) {
-    folders_.erase(listing.watch);
-    ::inotify_rm_watch(notices_, listing.watch);
+  if (ec) {
+    // A listing read only in part is never trusted: it is read again at the next look-up.
+    if (listing.watch >= 0) ReleaseWatch(listing.watch, folder);
+    listing.watch = -1;
+    listing.readIn = 0;
   }
-  listing.watch = -1;
+  return listing;
 }
 
 std::optional<std::string> FolderListings::Find(const Listing& listing, const std::string& wanted) const {
@@ -105,28 +152,33 @@ void FolderListings::TakeNotices() {
       if (notice->mask & IN_Q_OVERFLOW) {
         // Notices were lost: every folder is read again when next asked about.
         Clear();
-        continue;
-      }
-      auto watched = folders_.find(notice->wd);
-      if (watched == folders_.end()) continue;
-      if (notice->mask & (kFolderGone | IN_IGNORED)) {
-        // The name no longer leads to the folder that was watched.
+      } else if (!folders_.count(notice->wd)) {
+        // A watch already given up.
+      } else if (notice->mask & (kFolderGone | IN_IGNORED)) {
+        // The path no longer leads to the folder that was watched.
         ForgetWatch(notice->wd);
-        continue;
+      } else if (notice->len > 0 && (notice->mask & kNameChanges)) {
+        ApplyNameChange(notice->wd, notice->mask, notice->name);
       }
-      if (notice->len == 0 || !(notice->mask & kNameChanges)) continue;
-      const std::string name(notice->name);
-      const std::string folded = Folded(name);
-      for (const std::string& folder : watched->second) {
-        auto listing = listings_.find(folder);
-        if (listing == listings_.end()) continue;
-        if (notice->mask & (IN_CREATE | IN_MOVED_TO)) {
-          listing->second.names[folded].insert(name);
-        } else if (auto names = listing->second.names.find(folded); names != listing->second.names.end()) {
-          names->second.erase(name);
-          if (names->second.empty()) listing->second.names.erase(names);
-        }
-      }
+    }
+  }
+}
+
+void FolderListings::ApplyNameChange(int watch, uint32_t mask, const std::string& name) {
+  // Copied: forgetting what lies below may give up spellings of this very watch (a link to it).
+  const std::vector<std::string> folders = folders_.at(watch);
+  const std::string folded = Folded(name);
+  const bool side = IsSaveSideName(name);
+  for (const std::string& folder : folders) {
+    // Whatever stood at the name, and everything listed below it, is another thing now.
+    Forget(ChildOf(folder, name));
+    auto listing = listings_.find(folder);
+    if (listing == listings_.end() || side) continue;
+    if (mask & (IN_CREATE | IN_MOVED_TO)) {
+      listing->second.names[folded].insert(name);
+    } else if (auto names = listing->second.names.find(folded); names != listing->second.names.end()) {
+      names->second.erase(name);
+      if (names->second.empty()) listing->second.names.erase(names);
     }
   }
 }
@@ -134,10 +186,48 @@ void FolderListings::TakeNotices() {
 void FolderListings::ForgetWatch(int watch) {
   auto it = folders_.find(watch);
   if (it == folders_.end()) return;
-  for (const std::string& folder : it->second) listings_.erase(folder);
+  const std::vector<std::string> folders = it->second;
+  for (const std::string& folder : folders) Forget(folder);
+}
+
+void FolderListings::Forget(const std::string& folder) {
+  auto drop = [this](std::map<std::string, Listing>::iterator it) {
+    if (it->second.watch >= 0) ReleaseWatch(it->second.watch, it->first);
+    return listings_.erase(it);
+  };
+  if (auto it = listings_.find(folder); it != listings_.end()) drop(it);
+  const std::string below = belowOf(folder);
+  for (auto it = listings_.lower_bound(below); it != listings_.end() && it->first.starts_with(below);) it = drop(it);
+}
+
+void FolderListings::ReleaseWatch(int watch, const std::string& folder) {
+  auto it = folders_.find(watch);
+  if (it == folders_.end()) return;
+  std::vector<std::string>& named = it->second;
+  named.erase(std::remove(named.begin(), named.end(), folder), named.end());
+  if (!named.empty()) return;
   folders_.erase(it);
   // Gone already when the kernel said so; otherwise no longer wanted.
-  ::inotify_rm_watch(notices_, watch);
+  if (notices_ >= 0) ::inotify_rm_watch(notices_, watch);
+}
+
+std::string FolderListings::KeyOf(const std::filesystem::path& base) {
+  // Not normalised: the listing is read at this very path, and ".." after a link leads elsewhere.
+  std::string key = base.string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  if (key.empty() || key == ".") return ".";
+  // Spelled as a walk from the current folder spells it, so both meet in one listing.
+  return key.front() == '/' || key.starts_with("./") ? key : "./" + key;
+}
+
+std::string FolderListings::ChildOf(const std::string& folder, const std::string& name) {
+  return belowOf(folder) + name;
+}
+
+std::optional<FolderListings::Identity> FolderListings::IdentityOf(const std::string& folder) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+  return Identity{st.st_dev, st.st_ino};
 }
 
 }  // namespace zelvo

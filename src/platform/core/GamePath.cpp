@@ -9,15 +9,6 @@ namespace {
 // What the codec gives for bytes it cannot decode; CP932 itself has no such character.
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-FolderListings& listings() {
-  static FolderListings l;
-  return l;
-}
-
-std::string onDisk(const std::filesystem::path& folder, const std::string& wanted) {
-  return listings().Match(folder, wanted).value_or(wanted);
-}
-
 // "C:" or "C:name": the stored name was an absolute or drive-relative Windows path.
 bool isDrive(std::string_view part) {
   if (part.size() < 2 || part[1] != ':') return false;
@@ -42,6 +33,14 @@ std::optional<std::vector<std::string>> safeParts(std::string_view name) {
 }
 
 }  // namespace
+
+FolderListings& listings() {
+  static FolderListings l;
+  return l;
+}
+
+Pass::Pass(Start start) { listings().BeginPass(start == Start::Fresh); }
+Pass::~Pass() { listings().EndPass(); }
 
 std::vector<std::string> split(std::string_view p) {
   std::vector<std::string> parts;
@@ -90,16 +89,13 @@ std::optional<std::filesystem::path> find(const std::filesystem::path& base, std
   if (!prefix.empty() && name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
   const std::optional<std::vector<std::string>> parts = safeParts(name);
   if (!parts) return std::nullopt;
-  std::filesystem::path out = base;
-  for (const std::string& part : *parts) out /= onDisk(out.empty() ? std::filesystem::path(".") : out, part);
-  return out;
+  return listings().Resolve(base, *parts);
 }
 
 std::filesystem::path onDiskPath(const std::filesystem::path& base, const std::filesystem::path& relative) {
-  std::filesystem::path out = base;
-  for (const std::filesystem::path& part : relative)
-    out /= onDisk(out.empty() ? std::filesystem::path(".") : out, part.string());
-  return out;
+  std::vector<std::string> parts;
+  for (const std::filesystem::path& part : relative) parts.push_back(part.string());
+  return listings().Resolve(base, parts);
 }
 
 std::string folded(std::string_view name) { return FolderListings::Folded(name); }

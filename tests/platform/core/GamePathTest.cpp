@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/AtomicFile.h"
+#include "support/FolderListingSeams.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -144,6 +145,120 @@ TEST(GamePath, ALookUpFollowsWritesRenamesAndRemovals) {
   touch(dir / "Sub" / "b.txt");
   EXPECT_EQ(find("SUB\\A.TXT"), dir / "Sub" / "A.TXT");
   EXPECT_EQ(find("SUB\\B.TXT"), dir / "Sub" / "b.txt");
+}
+
+// A folder moved away takes nothing with it: neither the names listed below it nor the notices
+// of what later changes there.
+TEST(GamePath, AFolderMovedAwayTakesNoListingWithIt) {
+  test::TempDir dir;
+  touch(dir / "Graphics/sub/deep/Foo.bmp");
+  GamePath::clearCache();
+  const auto find = [&](const char* name) { return GamePath::find(dir.path(), name); };
+  EXPECT_EQ(find("Graphics\\sub\\deep\\foo.bmp"), dir / "Graphics/sub/deep/Foo.bmp");
+  fs::rename(dir / "Graphics/sub", dir / "Graphics/old");
+  touch(dir / "Graphics/sub/deep/FOO.bmp");
+  EXPECT_EQ(find("Graphics\\sub\\deep\\foo.bmp"), dir / "Graphics/sub/deep/FOO.bmp");
+  touch(dir / "Graphics/old/deep/bar.bmp");
+  EXPECT_EQ(find("Graphics\\sub\\deep\\BAR.BMP"), dir / "Graphics/sub/deep/BAR.BMP") << "a change in old/deep";
+  EXPECT_EQ(find("Graphics\\old\\deep\\BAR.BMP"), dir / "Graphics/old/deep/bar.bmp");
+}
+
+// The folder a look-up starts from, or one above it, moved away and another copy put in its
+// place: the copy's own names are answered.
+TEST(GamePath, AStartFolderReplacedByAnotherIsReadAnew) {
+  const struct {
+    const char* what;
+    const char* start;
+    const char* moved;
+  } cases[] = {
+      {"the start folder itself", "Game", "Game"},
+      {"a folder above the start", "Start/Game", "Start"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const fs::path start = dir / c.start;
+    touch(start / "Data/Chara.Dat");
+    GamePath::clearCache();
+    EXPECT_EQ(GamePath::find(start, "DATA\\CHARA.DAT"), start / "Data/Chara.Dat") << c.what;
+    fs::rename(dir / c.moved, dir / "Moved");
+    touch(start / "Data/chara.dat");
+    EXPECT_EQ(GamePath::find(start, "Data\\Chara.Dat"), start / "Data/chara.dat") << c.what;
+  }
+}
+
+// A save's own side files are never the file a stored name stands for, whether they were there
+// when the folder was read or came after.
+TEST(GamePath, NoLookUpAnswersASaveSideFile) {
+  for (bool notices : {true, false}) {
+    test::TempDir dir;
+    std::optional<test::NoFolderNotices> none;
+    if (!notices) none.emplace();
+    touch(dir / "Data/Chara.Dat.zelvo-123.tmp");
+    GamePath::clearCache();
+    const auto find = [&](const char* name) { return GamePath::find(dir.path(), name); };
+    EXPECT_EQ(find("Data\\CHARA.DAT.ZELVO-123.TMP"), dir / "Data/CHARA.DAT.ZELVO-123.TMP") << notices;
+    touch(dir / "Data/Party.Dat.zelvo-9-2.old");
+    EXPECT_EQ(find("Data\\party.dat.zelvo-9-2.OLD"), dir / "Data/party.dat.zelvo-9-2.OLD") << notices;
+  }
+}
+
+// Without notices a listing holds only for the pass it was read in: a name found in an earlier
+// one is looked for again, in a load or a save as in a look-up made on its own.
+TEST(GamePath, WithoutNoticesANameFoundEarlierIsLookedForAgain) {
+  for (bool inPasses : {true, false}) {
+    test::TempDir dir;
+    test::NoFolderNotices none;
+    touch(dir / "Maps/17.map");
+    const auto find = [&] {
+      std::optional<GamePath::Pass> pass;
+      if (inPasses) pass.emplace();
+      return GamePath::find(dir.path(), "Maps\\17.map");
+    };
+    EXPECT_EQ(find(), dir / "Maps/17.map") << inPasses;
+    fs::rename(dir / "Maps/17.map", dir / "Maps/17.MAP");
+    EXPECT_EQ(find(), dir / "Maps/17.MAP") << inPasses;
+    fs::rename(dir / "Maps", dir / "maps");
+    EXPECT_EQ(find(), dir / "maps/17.MAP") << inPasses;
+  }
+}
+
+// Without notices each folder is read once in a pass however many names it misses, and once
+// more in the next pass.
+TEST(GamePath, WithoutNoticesAFolderIsReadOncePerPass) {
+  test::TempDir dir;
+  touch(dir / "Maps/tree.map");
+  test::NoFolderNotices none;
+  test::FolderReads reads;
+  for (int pass = 1; pass <= 2; ++pass) {
+    const GamePath::Pass lookUps;
+    EXPECT_EQ(GamePath::find(dir.path(), "maps\\TREE.MAP"), dir / "Maps/tree.map");
+    for (int id = 0; id < 200; ++id) GamePath::find(dir.path(), "Maps\\" + std::to_string(id) + ".map");
+    EXPECT_EQ(reads.of(dir / "Maps"), pass);
+    EXPECT_EQ(reads.of(dir.path()), pass);
+  }
+}
+
+// A fresh pass (a game opened or read again) trusts nothing from before, not even what notices
+// kept; a pass inside another changes nothing.
+TEST(GamePath, AFreshPassReadsEveryFolderAnew) {
+  test::TempDir dir;
+  touch(dir / "Data/Chara.Dat");
+  GamePath::clearCache();
+  test::FolderReads reads;
+  const auto lookUp = [&] { GamePath::find(dir.path(), "Data\\Chara.Dat"); };
+  lookUp();
+  {
+    const GamePath::Pass kept;
+    lookUp();
+  }
+  EXPECT_EQ(reads.of(dir / "Data"), 1) << "watched listings are kept";
+  {
+    const GamePath::Pass fresh(GamePath::Pass::Start::Fresh);
+    lookUp();
+    const GamePath::Pass inner(GamePath::Pass::Start::Fresh);
+    lookUp();
+  }
+  EXPECT_EQ(reads.of(dir / "Data"), 2);
 }
 
 }  // namespace
