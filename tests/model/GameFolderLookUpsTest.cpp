@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 class GameFolderLookUps : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A save makes "Data\" and "Maps\" only inside a game folder that is there.
+    fs::create_directories(game());
     TZMLZelvoAPI api;
     for (int32_t i = 0; i < 2; ++i) {
       auto node = std::make_shared<TZelvoMapTreeNodeControl>(16 + i, &api);
