@@ -32,6 +32,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Errors.h"
+#include "platform/core/UnfinishedSave.h"
 
 namespace zelvo {
 namespace {
@@ -212,9 +213,14 @@ void TZMLZelvoAPI::saveFiles(const std::function<void(FileTransaction&)>& stageM
     std::filesystem::create_directories(native, ec);
     if (ec) throw EFileError("create", native.string(), ec.message());
   }
+  // A save cut off earlier is finished before this one writes over it, and what such saves left
+  // beside their targets goes.
+  const std::filesystem::path game = RequireNativePath(GamePathPrefix(), "write");
+  SettleGameFolder(game, GameFolderUse::Write);
   // Each file goes to its temporary name as soon as it is made, so the save holds one file in
   // memory at a time; nothing replaces an old file before every file was written.
   FileTransaction transaction;
+  transaction.RecordIn(game);
   auto add = [&](const char* name, const std::function<void(IZStream&)>& write) {
     transaction.stage(RequireNativePath(data + name, "write"), render(write));
   };

@@ -10,6 +10,8 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/SaveSideNames.h"
+#include "platform/core/UnfinishedSave.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +49,9 @@ void removeQuietly(const fs::path& path) {
   fs::remove_all(path, ec);
 }
 
-// Plain files and real folders only: a link is never followed out of the template, and a file
-// already there is never replaced. Any failure throws, so the creation as a whole fails.
+// Plain files and real folders only: a link is never followed out of the template, a file already
+// there is never replaced, and what a cut-off save left in the template is no picture. Any failure
+// throws, so the creation as a whole fails.
 void copyPictures(const fs::path& from, const fs::path& to, FileTransaction& files) {
   std::error_code ec;
   if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return;
@@ -58,7 +61,8 @@ void copyPictures(const fs::path& from, const fs::path& to, FileTransaction& fil
     if (fs::is_directory(status)) {
       fs::create_directory(target);
       copyPictures(entry.path(), target, files);
-    } else if (fs::is_regular_file(status) && !existsOnDisk(target)) {
+    } else if (fs::is_regular_file(status) && !IsSaveSideName(entry.path().filename().string()) &&
+               !existsOnDisk(target)) {
       files.stageCopy(target, entry.path());
     }
   }
@@ -70,6 +74,9 @@ void buildGame(const std::string& staging) {
   for (const std::string& sub : TZEGameFolderLayout::SubFolders()) fs::create_directory(folder / sub);
   GameFolderRestorer restore;
   GameFolder = TZelvoGameFactory::kTemplateFolder;
+  // A save of the template cut off there is finished, so the copy is never half of it.
+  SettleGameFolder(RequireNativePath(GameBaseDir + TZelvoGameFactory::kTemplateFolder),
+                   GameFolderUse::Read);
   TZMLZelvoAPI api;
   api.Load();
   GameFolder = staging + "\\";
