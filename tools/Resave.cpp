@@ -17,6 +17,8 @@
 #include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/SaveSideNames.h"
+#include "platform/core/UnfinishedSave.h"
 #include "platform/core/WarningSink.h"
 #include "tools/DefaultGame.h"
 
@@ -123,6 +125,9 @@ class SourceWalk {
     for (const fs::directory_entry& entry : sortedEntries(folder.place)) {
       const Folder child{folder.rel / entry.path().filename(), folder.place / entry.path().filename()};
       std::error_code ec;
+      // What a save that was cut off left is no part of the game.
+      if (IsSaveSideName(entry.path().filename().string()) && !fs::is_directory(entry.symlink_status(ec)))
+        continue;
       if (fs::is_symlink(entry.symlink_status(ec))) {
         addLink(child, entry);
       } else if (fs::is_directory(entry.status(ec))) {
@@ -341,11 +346,15 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   const fs::path from = resolved(source), to = resolved(dest);
   if (within(to, from)) refuse(dest, "the destination is the source folder or lies inside it");
   if (within(from, to)) refuse(dest, "the destination holds the source folder");
+  // A save cut off in the source is finished first, so it is read wholly as saved.
+  SettleGameFolder(from, GameFolderUse::Read);
   const SourceTree tree = SourceWalk(from, to, dest, beforeReadingFolder).walk();
   DeliverWarnings(nullptr, tree.warnings);
   DestNames names(to);
   const std::vector<fs::path> folders = destFolders(to, tree, names);
   refuseFoldersReachingTheSource(folders, tree, dest);
+  // And one in the destination, whose files are then replaced from one whole state.
+  SettleGameFolder(to, GameFolderUse::Write);
 
   GameFolderScope scope(from);
   TZMLZelvoAPI api;

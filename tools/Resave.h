@@ -20,7 +20,9 @@ namespace zelvo::tools {
 // load or dest cannot be written. Returns the warnings (CP932), which also went to the default
 // warning sink: map or chip-set files that could not be parsed (copied unchanged) or not read at
 // all (left out; "tree.map" keeps listing such a map), and links in the source that lead nowhere
-// (to nothing, round a loop, through too many links), which are left out.
+// (to nothing, round a loop, through too many links), which are left out. The files saves leave
+// beside their targets while they run (SaveSideNames.h) are never copied; a save cut off in source
+// or in dest is finished first (SettleGameFolder, which also clears dest of what cut-off saves left).
 // Every folder it makes (dest and missing folders above it included) lasts: the folder above
 // each is synced before any file is replaced.
 // beforeReadingFolder, when given, is called with each folder of the source before it is read;

@@ -34,6 +34,7 @@
 #include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/UnfinishedSave.h"
 
 namespace zelvo {
 namespace {
@@ -213,12 +214,17 @@ void TZMLZelvoAPI::saveFiles(const std::function<void(FileTransaction&)>& stageM
   // Only "Data" and "Maps" are made, in a game folder that must be there: one moved or deleted
   // since it was read is not made anew holding just these two. Whoever saves into a new game
   // folder on purpose makes it first.
-  DurableFolders folders(RequireNativePath(GamePathPrefix(), "write into"));
+  const std::filesystem::path game = RequireNativePath(GamePathPrefix(), "write into");
+  DurableFolders folders(game);
   for (const std::string& folder : {data, maps}) folders.Make(RequireNativePath(folder, "create"));
   folders.Sync();
+  // A save cut off earlier is finished before this one writes over it, and what such saves left
+  // beside their targets goes.
+  SettleGameFolder(game, GameFolderUse::Write);
   // Each file goes to its temporary name as soon as it is made, so the save holds one file in
   // memory at a time; nothing replaces an old file before every file was written.
   FileTransaction transaction;
+  transaction.RecordIn(game);
   auto add = [&](const char* name, const std::function<void(IZStream&)>& write) {
     transaction.stage(RequireNativePath(data + name, "write"), render(write));
   };

@@ -12,6 +12,7 @@
 #include "platform/core/BinaryReader.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
+#include "platform/core/SaveSideNames.h"
 #include "platform/core/WarningSink.h"
 
 namespace zelvo {
@@ -145,6 +146,8 @@ std::vector<DiskEntry> listDirectory(const std::filesystem::path& folder, std::v
     }
     const bool directory = std::filesystem::is_directory(status);
     if (link && directory) continue;
+    // What a save that was cut off left beside a picture is no picture.
+    if (!directory && IsSaveSideName(it->path().filename().string())) continue;
     entries.push_back({it->path(), Cp932::fromUtf8(it->path().filename().string()), directory});
   }
   std::sort(entries.begin(), entries.end(), [](const DiskEntry& a, const DiskEntry& b) { return a.native < b.native; });

@@ -15,6 +15,7 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/UnfinishedSave.h"
 #include "platform/gui/MessageBox.h"
 #include "player/GameFolderChoice.h"
 #include "player/ZCZelvoAPIImpl.h"
@@ -74,6 +75,9 @@ void TZelvoForm::build(const std::filesystem::path& gameBaseDir) {
   GameFolder = choice.folder;
   gameFolder_ = GameFolder;
   if (!HoldsAGame(choice)) throw EZelvoError(NoGameText(choice));
+  // A save cut off in the game is finished before a file of it is read; where that cannot be
+  // done the game is not played, never half of it.
+  SettleGameFolder(*choice.path, GameFolderUse::Read);
 
   auto control = std::make_shared<TZCZelvoAPI>();
   controlAPI_ = control;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/ZelvoMaterialModel.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/Errors.h"
+#include "platform/core/SaveSideNames.h"
 #include "support/Bytes.h"
 #include "support/OddEntries.h"
 #include "support/RecordedWarnings.h"
@@ -281,6 +285,34 @@ TEST_F(MaterialSync, PictureFoldersDeeperThanTheMaterialsCanBeStoredAreLeftOut) 
   EXPECT_NO_THROW(reread.LoadFromStream(stored));
   added = missing = 0;
   EXPECT_FALSE(sync(added, missing)) << "nothing new the second time";
+}
+
+// What a save that was cut off left beside the pictures is no picture; a folder so named is the
+// user's own and is one.
+TEST_F(MaterialSync, WhatACutOffSaveLeftIsNoMaterial) {
+  file("Extra008.bmp");
+  fs::create_directories(disk("sub"));
+  for (const std::string& left : {SaveSideName("Extra008.bmp", SideKind::Temporary, 26712, 0),
+                                  SaveSideName("Extra008.bmp", SideKind::KeptOld, 26712, 3),
+                                  "sub/" + SaveSideName("Hero.bmp", SideKind::Temporary, 26712, 1)})
+    file(left);
+  fs::create_symlink(disk("Extra008.bmp"), disk(SaveSideName("Linked.bmp", SideKind::KeptOld, 26712, 0)));
+  fs::create_directories(disk(SaveSideName("Folder", SideKind::Temporary, 26712, 0)));
+  file(SaveSideName("Folder", SideKind::Temporary, 26712, 0) + "/Inside.bmp");
+  int32_t added = 0, missing = 0;
+  sync(added, missing);
+  std::vector<std::string> paths;
+  std::function<void(const IZelvoMaterialPackage&)> collect = [&](const IZelvoMaterialPackage& p) {
+    for (int32_t i = 0; i < p.GetCount(); ++i) {
+      paths.push_back(p.GetItem(i)->GetPath());
+      if (auto sub = std::dynamic_pointer_cast<IZelvoMaterialPackage>(p.GetItem(i))) collect(*sub);
+    }
+  };
+  collect(*images);
+  std::sort(paths.begin(), paths.end());
+  const std::string folder = "Graphics\\" + SaveSideName("Folder", SideKind::Temporary, 26712, 0);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Graphics\\Extra008.bmp", folder, folder + "\\Inside.bmp",
+                                             "Graphics\\sub"}));
 }
 
 TEST_F(MaterialSync, WithoutAFactoryNothingIsMadeUp) {

@@ -12,11 +12,13 @@ class CountingHook final : public IFileStepHook {
     steps.emplace_back(step, path);
     if (step == FileStep::Write) return ++writes == failWriteAt ? EIO : 0;
     if (step == FileStep::Rename) return ++renames == failRenameAt ? EIO : 0;
-    return ++syncs == failSyncAt ? EIO : 0;
+    if (step == FileStep::WriteRecord) return ++records == failRecordAt ? EIO : 0;
+    if (step == FileStep::SyncFolder) return ++syncs == failSyncAt ? EIO : 0;
+    return 0;
   }
 
-  int writes = 0, renames = 0, syncs = 0;
-  int failWriteAt = 0, failRenameAt = 0, failSyncAt = 0;
+  int writes = 0, renames = 0, syncs = 0, records = 0;
+  int failWriteAt = 0, failRenameAt = 0, failSyncAt = 0, failRecordAt = 0;
   std::vector<std::pair<FileStep, std::filesystem::path>> steps;
 };
 
@@ -35,6 +37,7 @@ CountingHook& hook() {
 void failWriteNumber(int n) { hook().failWriteAt = n > 0 ? hook().writes + n : 0; }
 void failRenameNumber(int n) { hook().failRenameAt = n > 0 ? hook().renames + n : 0; }
 void failSyncNumber(int n) { hook().failSyncAt = n > 0 ? hook().syncs + n : 0; }
+void failRecordNumber(int n) { hook().failRecordAt = n > 0 ? hook().records + n : 0; }
 int writesSoFar() { return hook().writes; }
 const std::vector<std::pair<FileStep, std::filesystem::path>>& stepsSoFar() { return hook().steps; }
 std::vector<std::filesystem::path> syncedFolders() {

@@ -1,6 +1,6 @@
 #pragma once
-// Failures of a save's disk steps on demand, through the file step hook: the n-th write or
-// rename from now fails as if the disk refused it. Every test that uses them resets them.
+// Failures of a save's disk steps on demand, through the file step hook: the n-th write, rename,
+// record or folder sync from now fails as if the disk refused it. Every test that uses them resets them.
 
 #include <filesystem>
 #include <utility>
@@ -16,6 +16,8 @@ void failWriteNumber(int n);
 void failRenameNumber(int n);
 // The n-th folder sync after a commit's renames from now fails; 0 switches that off.
 void failSyncNumber(int n);
+// The n-th record of a commit's renames written from now fails; 0 switches that off.
+void failRecordNumber(int n);
 // Temporary files written since the last reset.
 int writesSoFar();
 // Every step since the last reset, in order.

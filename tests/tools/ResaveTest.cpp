@@ -14,7 +14,9 @@
 #include "model/ZelvoPartyModel.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/SaveSideNames.h"
 #include "support/Bytes.h"
+#include "support/CutSaves.h"
 #include "support/FileFaults.h"
 #include "support/OddEntries.h"
 #include "support/TempDir.h"
@@ -630,6 +632,34 @@ TEST_F(Resave, AMapFileKeepsTheIDTreeMapListsItUnder) {
   api.Load();
   ASSERT_NE(api.GetMapTree()->GetStartNode(), nullptr);
   EXPECT_NE(api.GetMapTree()->GetStartNode()->GetMap(), nullptr);
+}
+
+// What saves cut off left in the source is no part of the game and is not copied; what they left
+// in the destination goes; a user's files named much alike are copied as any other.
+TEST_F(Resave, WhatCutOffSavesLeftIsNeitherCopiedNorKept) {
+  const pid_t ended = test::endedProcess();
+  const std::vector<std::string> left{"Graphics/" + SaveSideName("Hero.bmp", SideKind::Temporary, ended, 0),
+                                      "Data/" + SaveSideName("Chara.Dat", SideKind::KeptOld, ended, 2),
+                                      "Maps/" + SaveSideName("tree.map", SideKind::Temporary, ended, 0),
+                                      SaveSideName(std::string(kSaveRecordName), SideKind::Temporary, ended, 0)};
+  for (const std::string& name : left) test::writeFile(source() / name, test::Bytes().text("left"));
+  for (const char* mine : {"Data/notes.tmp", "Graphics/backup.old"})
+    test::writeFile(source() / mine, test::Bytes().text("mine"));
+  const fs::path dest = dir_ / "Out";
+  resaveGame(source(), dir_ / "Older");
+  fs::rename(dir_ / "Older", dest);
+  for (const std::string& name : left) test::writeFile(dest / name, test::Bytes().text("left in dest"));
+
+  resaveGame(source(), dest);
+  for (const std::string& name : left) {
+    EXPECT_FALSE(fs::exists(dest / name)) << name;
+    EXPECT_TRUE(fs::exists(source() / name)) << "the source is only read: " << name;
+  }
+  for (const char* mine : {"Data/notes.tmp", "Graphics/backup.old"})
+    EXPECT_BYTES_EQ(test::readFile(dest / mine), test::Bytes().text("mine").vec());
+  Files expected = contentOf(source());
+  for (const std::string& name : left) expected.erase(name);
+  EXPECT_EQ(contentOf(dest), expected);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/DurableFolders.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UnfinishedSave.h"
 
 namespace zelvo {
 
@@ -101,6 +102,14 @@ TZEGameSession::OpenResult TZEGameSession::Open(const std::string& folder) {
     result.error = Cp932::toUtf8(folder) + " がありません";
     return result;
   }
+  // The game is opened to be written: a save cut off there is finished first, so the game read
+  // is wholly as saved, and what cut-off saves left there goes.
+  try {
+    SettleGameFolder(*native, GameFolderUse::Write);
+  } catch (const std::exception& error) {
+    result.error = errorText(error);
+    return result;
+  }
   // An empty or new folder is an empty game: the data set reads no file there.
   const std::string previous = GameFolder;
   GameFolder = folder;
@@ -165,6 +174,8 @@ std::string TZEGameSession::SaveFailureText(const std::exception& error) {
 std::optional<std::string> TZEGameSession::Reload() {
   if (!api_) return std::string("開いているゲームがありません");
   try {
+    if (const std::optional<std::filesystem::path> native = NativePath(GamePathPrefix()))
+      SettleGameFolder(*native, GameFolderUse::Write);
     auto api = std::make_shared<TZMLZelvoAPI>();
     api->Load();
     api_ = api;

@@ -11,6 +11,8 @@
 #include "platform/core/Cp932.h"
 #include "platform/core/DurableFolders.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/SaveSideNames.h"
+#include "platform/core/UnfinishedSave.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +50,9 @@ void removeQuietly(const fs::path& path) {
   fs::remove_all(path, ec);
 }
 
-// Plain files and real folders only: a link is never followed out of the template, and a file
-// already there is never replaced. Any failure throws, so the creation as a whole fails.
+// Plain files and real folders only: a link is never followed out of the template, a file already
+// there is never replaced, and what a cut-off save left in the template is no picture. Any failure
+// throws, so the creation as a whole fails.
 void copyPictures(const fs::path& from, const fs::path& to, DurableFolders& folders, FileTransaction& files) {
   std::error_code ec;
   if (fs::symlink_status(from, ec).type() != fs::file_type::directory) return;
@@ -59,7 +62,8 @@ void copyPictures(const fs::path& from, const fs::path& to, DurableFolders& fold
     if (fs::is_directory(status)) {
       folders.Make(target);
       copyPictures(entry.path(), target, folders, files);
-    } else if (fs::is_regular_file(status) && !existsOnDisk(target)) {
+    } else if (fs::is_regular_file(status) && !IsSaveSideName(entry.path().filename().string()) &&
+               !existsOnDisk(target)) {
       files.stageCopy(target, entry.path());
     }
   }
@@ -74,6 +78,9 @@ void buildGame(const std::string& staging, const fs::path& base) {
   for (const std::string& sub : TZEGameFolderLayout::SubFolders()) folders.Make(folder / sub);
   GameFolderRestorer restore;
   GameFolder = TZelvoGameFactory::kTemplateFolder;
+  // A save of the template cut off there is finished, so the copy is never half of it.
+  SettleGameFolder(RequireNativePath(GameBaseDir + TZelvoGameFactory::kTemplateFolder),
+                   GameFolderUse::Read);
   TZMLZelvoAPI api;
   api.Load();
   GameFolder = staging + "\\";

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/SaveSideNames.h"
+#include "platform/core/UnfinishedSave.h"
+#include "platform/core/WarningSink.h"
 
 namespace zelvo {
 namespace {
@@ -178,7 +182,23 @@ void syncFolders(const std::vector<std::filesystem::path>& folders) {
   }
 }
 
+std::atomic<int>& openTransactions() {
+  static std::atomic<int> open{0};
+  return open;
+}
+
+// A folder as paths compare, without a separator at its end.
+std::filesystem::path trimmed(const std::filesystem::path& folder) {
+  return folder.has_filename() ? folder : folder.parent_path();
+}
+
 }  // namespace
+
+int FileTransaction::OpenInThisProcess() { return openTransactions().load(); }
+
+FileTransaction::FileTransaction() { ++openTransactions(); }
+
+void FileTransaction::RecordIn(const std::filesystem::path& folder) { recordFolder_ = trimmed(folder); }
 
 void writeFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
   FileTransaction t;
@@ -186,7 +206,10 @@ void writeFileAtomically(const std::filesystem::path& target, std::span<const ui
   t.commit();
 }
 
-FileTransaction::~FileTransaction() { abandon(); }
+FileTransaction::~FileTransaction() {
+  abandon();
+  --openTransactions();
+}
 
 void FileTransaction::stage(const std::filesystem::path& target, std::span<const uint8_t> bytes) {
   pending_.push_back({writeTemp(target, bytes), target, {}, false});
@@ -264,16 +287,56 @@ void FileTransaction::syncStaged() {
     if (int error = syncFileSystemOf(folder, synced)) throw EFileError("write", folder.string(), std::strerror(error));
 }
 
+// Written once every file to be renamed and every name it is renamed from is on the disk: an opener
+// that finds the record always finds each file it names, or the rename of it already done.
+std::optional<HeldSaveRecord> FileTransaction::writeRecord() {
+  if (recordFolder_.empty() || pending_.size() < 2) return std::nullopt;
+  // An opener renames nothing outside the folder, as written or through a link: a commit with a
+  // target there goes without a record.
+  std::error_code ec;
+  const std::filesystem::path game = std::filesystem::canonical(recordFolder_, ec);
+  if (ec) return std::nullopt;
+  std::vector<SaveRecordEntry> entries;
+  std::map<std::filesystem::path, bool> inside;
+  for (const Pending& p : pending_) {
+    const std::filesystem::path relative = p.target.lexically_relative(recordFolder_);
+    auto [folder, fresh] = inside.try_emplace(p.target.parent_path(), false);
+    if (fresh) folder->second = LeadsInto(p.target.parent_path(), game);
+    if (!folder->second || !StaysInsideFolder(relative)) return std::nullopt;
+    entries.push_back({relative, p.temp.filename().string(), p.kept.filename().string()});
+  }
+  const std::vector<uint8_t> bytes = EncodeSaveRecord(entries);
+  if (static_cast<int64_t>(bytes.size()) > kMaxSaveRecordBytes) return std::nullopt;
+  // A large commit synced its file systems whole already (syncStaged).
+  if (pending_.size() <= kSyncEachUpTo)
+    for (const std::filesystem::path& folder : foldersOf(targets()))
+      if (int error = syncOne(folder, O_DIRECTORY); error != 0 && error != EINVAL && error != ENOTSUP)
+        throw EFileError("write", folder.string(), std::strerror(error));
+  std::optional<HeldSaveRecord> record = HeldSaveRecord::Place(recordFolder_, bytes);
+  if (record) return record;
+  // Another save's record: finished when its save was cut off, waited for while it runs.
+  if (std::optional<std::string> note = FinishUnfinishedSave(recordFolder_)) DeliverWarnings(nullptr, {*note});
+  record = HeldSaveRecord::Place(recordFolder_, bytes);
+  if (!record)
+    throw EFileError("write", (recordFolder_ / std::string(kSaveRecordName)).string(),
+                     "another save's record stands in its place");
+  return record;
+}
+
 void FileTransaction::commit() {
+  std::optional<HeldSaveRecord> record;
   try {
     syncStaged();
     for (Pending& p : pending_) keepOld(p);
+    record = writeRecord();
   } catch (...) {
     abandon();
     throw;
   }
   for (size_t i = 0; i < pending_.size(); ++i) {
     if (int error = renameOver(pending_[i].temp, pending_[i].target); error != 0) {
+      // Taken away first: the record would have an opener finish the renames now taken back.
+      if (record) record->Remove();
       std::string problems;
       putBack(i, problems);
       const std::filesystem::path target = pending_[i].target;
@@ -286,6 +349,7 @@ void FileTransaction::commit() {
   // The old files kept aside go first, so the one sync of each folder takes their removal too.
   abandon();
   syncFolders(folders);
+  if (record) record->Remove();
 }
 
 void FileTransaction::abandon() {

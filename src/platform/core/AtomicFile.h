@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/core/FileSteps.h"
+#include "platform/core/SaveRecord.h"
 
 namespace zelvo {
 
@@ -24,7 +26,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::span<const ui
 // file, folder or link already holding such a name is never followed, written or removed.
 class FileTransaction {
  public:
-  FileTransaction() = default;
+  FileTransaction();
   ~FileTransaction();
   FileTransaction(const FileTransaction&) = delete;
   FileTransaction& operator=(const FileTransaction&) = delete;
@@ -41,11 +43,25 @@ class FileTransaction {
   // new file afterwards or every target is as it was; throws EFileError in the second case.
   // Once renamed, each folder of a target is synced once, so the new names survive a power
   // loss; a folder that cannot be synced throws EFileError, the new files in place.
+  //
+  // With a record folder (RecordIn) and more than one target, a kill at any instant of the commit
+  // leaves every target old or every target new: once every staged file and every name beside the
+  // targets is on the disk, a record of the renames to come is written in that folder and held
+  // locked (SaveRecord.h) until the renames are on the disk too; whoever opens the game after a cut
+  // finishes them (UnfinishedSave.h). A record of another save in the way is finished first, or
+  // waited for while its save runs. Targets that lie outside the folder, as written or through a
+  // link, are replaced without a record, as is a commit too large for one.
   void commit();
   void abandon();
+  // The game folder the targets lie in, where a commit of several files keeps its record.
+  void RecordIn(const std::filesystem::path& folder);
   size_t staged() const { return pending_.size(); }
   // The targets staged so far, in rename order.
   std::vector<std::filesystem::path> targets() const;
+
+  // How many transactions this process has open: while one is, side files named for this process
+  // may be its own.
+  static int OpenInThisProcess();
 
  private:
   struct Pending {
@@ -57,7 +73,9 @@ class FileTransaction {
   void syncStaged();
   void keepOld(Pending& p);
   void putBack(size_t replaced, std::string& problems);
+  std::optional<HeldSaveRecord> writeRecord();
   std::vector<Pending> pending_;
+  std::filesystem::path recordFolder_;
 };
 
 }  // namespace zelvo

@@ -9,9 +9,11 @@
 namespace zelvo {
 
 enum class FileStep {
-  Write,       // a temporary file for the target path is written
-  Rename,      // a temporary file is renamed over the target path
-  SyncFolder,  // the folder path is synced once its files were renamed or a folder was made in it
+  Write,         // a temporary file for the target path is written
+  Rename,        // a temporary file is renamed over the target path
+  SyncFolder,    // the folder path is synced once its files were renamed or a folder was made in it
+  WriteRecord,   // the record of the renames to come is written in the game folder path
+  RemoveRecord,  // the record in the game folder path is removed, its renames on the disk
 };
 
 class IFileStepHook {

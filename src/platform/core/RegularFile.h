@@ -37,6 +37,8 @@ class RegularFile {
   std::string ReadAllText();
   // Hands the open descriptor over to the caller, who closes it.
   int Release();
+  // The open descriptor, still this object's to close: for asking the system about the open file.
+  int Descriptor() const { return fd_; }
 
  private:
   struct Opened;

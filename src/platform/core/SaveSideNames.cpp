@@ -51,7 +51,16 @@ bool SaveSideNameProcess(std::string_view fileName, pid_t& pid) {
 
 bool IsSaveSideName(std::string_view fileName) {
   pid_t pid = 0;
-  return SaveSideNameProcess(fileName, pid);
+  return fileName == kSaveRecordName || SaveSideNameProcess(fileName, pid);
+}
+
+bool IsSaveSideNameOf(std::string_view fileName, std::string_view target, SideKind kind) {
+  pid_t pid = 0;
+  if (!SaveSideNameProcess(fileName, pid) || !fileName.ends_with(kind == SideKind::Temporary ? ".tmp" : ".old"))
+    return false;
+  // What stands between the target's name and the mark is the process and attempt alone.
+  return fileName.size() > target.size() && fileName.starts_with(target) &&
+         fileName.substr(target.size()).starts_with(kMark) && fileName.rfind(kMark) == target.size();
 }
 
 }  // namespace zelvo

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SaveSideNames.h"
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
+#include "support/CutSaves.h"
 #include "support/GameFolderGlobals.h"
 #include "support/OddEntries.h"
 #include "support/RecordedWarnings.h"
@@ -164,6 +166,44 @@ TEST_F(GameSession, ASaveOfAGameWhoseFolderIsGoneIsRefusedNamingIt) {
       EXPECT_EQ(filesOf(base_.path() / "Moved"), before);
     }
   }
+}
+
+// What saves cut off left in the game goes when the editor opens it and when it saves it, and no
+// picture is found in it; a user's files named much alike, a folder or a link under such a name,
+// and the files of a save still running in another program stay.
+TEST_F(GameSession, OpeningAndSavingClearWhatCutOffSavesLeftAndNothingElse) {
+  const pid_t ended = test::endedProcess(), running = ::getppid();
+  const std::string folder = "Graphics/" + SaveSideName("Folder", SideKind::Temporary, ended, 0);
+  const std::vector<std::string> left{"Data/" + SaveSideName("Chara.Dat", SideKind::Temporary, ended, 0),
+                                      "Maps/" + SaveSideName("tree.map", SideKind::KeptOld, ended, 1),
+                                      "Graphics/" + SaveSideName("Hero.bmp", SideKind::Temporary, ended, 0),
+                                      SaveSideName(std::string(kSaveRecordName), SideKind::Temporary, ended, 0)};
+  const std::vector<std::string> mine{"Data/notes.tmp", "Graphics/backup.old", folder + "/Inside.bmp",
+                                      "Data/" + SaveSideName("Party.Dat", SideKind::Temporary, running, 0)};
+  for (const std::string& name : mine) {
+    fs::create_directories((game() / name).parent_path());
+    test::writeFile(game() / name, {'B', 'M'});
+  }
+  const fs::path link = game() / "Data" / SaveSideName("Link.Dat", SideKind::Temporary, ended, 0);
+  fs::create_symlink("notes.tmp", link);
+  auto expectOnlyLeftoversGone = [&] {
+    for (const std::string& name : left) EXPECT_FALSE(fs::exists(game() / name)) << name;
+    for (const std::string& name : mine) EXPECT_TRUE(fs::is_regular_file(game() / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(link));
+  };
+  for (const std::string& name : left) test::writeFile(game() / name, {'B', 'M'});
+  TZEGameSession session;
+  const TZEGameSession::OpenResult opened = session.Open("Quest\\");
+  ASSERT_TRUE(opened.opened) << opened.error;
+  EXPECT_EQ(opened.addedMaterials, 3) << "the user's folder, the picture in it and the user's file";
+  expectOnlyLeftoversGone();
+
+  for (const std::string& name : left) test::writeFile(game() / name, {'B', 'M'});
+  ASSERT_EQ(session.Save(), std::nullopt);
+  expectOnlyLeftoversGone();
+  const std::vector<uint8_t> materials = test::readFile(game() / "Data" / "Material.Dat");
+  const std::string hero = fs::path(left[2]).filename().string();
+  EXPECT_EQ(std::search(materials.begin(), materials.end(), hero.begin(), hero.end()), materials.end());
 }
 
 }  // namespace

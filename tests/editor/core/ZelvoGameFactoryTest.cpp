@@ -14,6 +14,8 @@
 #include "model/ZelvoPrivateTypes.h"
 #include "platform/core/Cp932.h"
 #include "platform/core/GamePath.h"
+#include "platform/core/SaveSideNames.h"
+#include "support/CutSaves.h"
 #include "support/FileFaults.h"
 #include "support/OddEntries.h"
 #include "support/TempDir.h"
@@ -162,6 +164,26 @@ TEST_F(GameFactoryTest, PicturesAreCopiedAsPlainFilesNeverThroughLinks) {
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(made / "Sub" / "inner.bmp")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(made / "link.bmp")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(made / "up")));
+}
+
+// What a save cut off in the template left beside its pictures is no picture of the new game, and
+// the template keeps it: game creation only reads the template.
+TEST_F(GameFactoryTest, WhatACutOffSaveLeftInTheTemplateIsNotCopied) {
+  writeTemplate();
+  const fs::path graphics = base / "Default" / "Graphics";
+  const pid_t ended = test::endedProcess();
+  fs::create_directory(graphics / "Sub");
+  const std::vector<std::string> left{SaveSideName("Hero.bmp", SideKind::Temporary, ended, 0),
+                                      "Sub/" + SaveSideName("Hero.bmp", SideKind::KeptOld, ended, 1)};
+  for (const std::string& name : left) std::ofstream(graphics / name) << "left";
+  std::ofstream(graphics / "Sub" / "inner.bmp") << "inner";
+  ASSERT_TRUE(factory.CreateGame("Quest"));
+  const Snapshot made = under(snapshot(base / "Quest"), "Graphics/");
+  Snapshot expected = under(snapshot(base / "Default"), "Graphics/");
+  for (const std::string& name : left) {
+    EXPECT_EQ(expected.erase("Graphics/" + name), 1u) << "the template keeps " << name;
+  }
+  EXPECT_EQ(made, expected);
 }
 
 TEST_F(GameFactoryTest, AFailedPictureCopyLeavesNoHalfMadeGame) {

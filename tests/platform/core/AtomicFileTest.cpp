@@ -10,7 +10,10 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
+#include "platform/core/SaveRecord.h"
+#include "platform/core/SaveSideNames.h"
 #include "support/Bytes.h"
+#include "support/CutSaves.h"
 #include "support/FileFaults.h"
 #include "support/OddEntries.h"
 #include "support/TempDir.h"
@@ -304,6 +307,82 @@ TEST_F(AtomicFileTransaction, AFolderThatCannotBeSyncedIsReported) {
   }
   for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat"}) EXPECT_EQ(textOf(game_ / name), "new") << name;
   EXPECT_EQ(std::distance(fs::directory_iterator(game_), {}), 4);
+}
+
+// With a record folder, a commit of several files writes its record once every file is written
+// and takes it away once the renames are on the disk; while it renames, the record names each
+// target relative to the folder, with the temporary file that replaces it.
+TEST_F(AtomicFileTransaction, ACommitKeepsARecordOfItsRenamesWhileItRenames) {
+  const fs::path record = game_ / std::string(kSaveRecordName);
+  auto commit = [this] {
+    FileTransaction t;
+    t.RecordIn(game_);
+    stageAll(t);
+    t.commit();
+  };
+  const std::vector<FileStep> steps = test::stepsOf(commit);
+  std::vector<FileStep> expected(4, FileStep::Write);
+  expected.push_back(FileStep::WriteRecord);
+  expected.insert(expected.end(), 4, FileStep::Rename);
+  expected.push_back(FileStep::SyncFolder);
+  expected.push_back(FileStep::RemoveRecord);
+  EXPECT_EQ(steps, expected);
+  EXPECT_FALSE(fs::exists(record));
+  EXPECT_EQ(std::distance(fs::directory_iterator(game_), {}), 4);
+  for (const char* name : {"a.dat", "b.dat", "c.dat", "d.dat"})
+    test::writeFile(game_ / name, test::Bytes().text("old"));
+
+  test::PausedChild renaming(commit, 5);
+  ASSERT_TRUE(renaming.Reached());
+  const std::vector<SaveRecordEntry> entries = DecodeSaveRecord(test::readFile(record), record.string());
+  ASSERT_EQ(entries.size(), 4u);
+  const char* names[] = {"a.dat", "b.dat", "c.dat", "d.dat"};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].target, fs::path(names[i]));
+    EXPECT_EQ(textOf(game_ / entries[i].temporary), "new");
+    EXPECT_EQ(textOf(game_ / entries[i].kept), "old");
+  }
+  EXPECT_EQ(renaming.Resume(), test::ChildEnd::Finished);
+  EXPECT_FALSE(fs::exists(record));
+}
+
+// A record that cannot be written fails the commit before anything is renamed; a rename that
+// fails takes the record away before it puts back, so nobody finishes what was taken back.
+TEST_F(AtomicFileTransaction, ACommitThatFailsLeavesNoRecord) {
+  const auto before = state();
+  for (void (*fail)(int) : {&FileFaults::failRecordNumber, &FileFaults::failRenameNumber}) {
+    FileFaults::reset();
+    fail(1);
+    {
+      FileTransaction t;
+      t.RecordIn(game_);
+      stageAll(t);
+      EXPECT_THROW(t.commit(), EFileError);
+    }
+    EXPECT_EQ(state(), before);
+  }
+}
+
+// Only a commit of several files inside the folder needs a record: one file is replaced by one
+// rename, and an opener would rename nothing outside the folder, as written or through a link.
+TEST_F(AtomicFileTransaction, ACommitARecordCannotServeGoesWithoutOne) {
+  fs::create_directory_symlink(dir_ / "elsewhere", game_ / "linked");
+  struct Case {
+    const char* what;
+    std::vector<fs::path> targets;
+  };
+  for (const Case& c : {Case{"one file", {game_ / "a.dat"}},
+                        Case{"a file beside the folder", {game_ / "a.dat", dir_ / "e.dat"}},
+                        Case{"a file through a link out", {game_ / "a.dat", game_ / "linked" / "e.dat"}}}) {
+    SCOPED_TRACE(c.what);
+    FileFaults::reset();
+    FileTransaction t;
+    t.RecordIn(game_);
+    for (const fs::path& target : c.targets) t.stage(target, test::Bytes().text("new").vec());
+    t.commit();
+    for (const auto& [step, path] : FileFaults::stepsSoFar()) EXPECT_NE(step, FileStep::WriteRecord) << path;
+    for (const fs::path& target : c.targets) EXPECT_EQ(textOf(target), "new");
+  }
 }
 
 }  // namespace
