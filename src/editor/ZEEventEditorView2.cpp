@@ -27,6 +27,7 @@
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
 #include "editor/ZEPopupTreeView.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZMLZelvoAPI.h"
 #include "platform/core/Errors.h"
@@ -149,6 +150,13 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   layout->addWidget(tabs_);
   layout->addWidget(page_, 1);
   // An event with no action hides the page: its name stays at the top, the space below empty.
+  // The window keeps the page's room meanwhile, so it opens at the size its first action needs:
+  // it does not grow over the order list beside it when that action is added.
+  for (QWidget* keptRoom : {static_cast<QWidget*>(tabs_), page_}) {
+    QSizePolicy policy = keptRoom->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    keptRoom->setSizePolicy(policy);
+  }
   layout->addStretch(0);
   layout->addLayout(buttons);
 
@@ -233,6 +241,8 @@ void TZEEventEditorView2::AttachOrderList(TZEOrderLView* orderList) {
   if (!orderList_) return;
   // A window of another owner would be blocked while this one runs modally.
   if (orderList_->parentWidget() != this) orderList_->setParent(this, orderList_->windowFlags());
+  // It floats beside this window, which opens where there is room for it.
+  SetCompanion(*this, orderList_);
   orderList_->SetTarget(&orders_, orderWidget_, [this](IZETreeNode&) { return EditSelectedOrder(); });
 }
 

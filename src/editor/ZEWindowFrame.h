@@ -42,4 +42,13 @@ void PutCentredOnScreen(QWidget& window, const ZEPlace& screen);
 void SetDesignedPlace(QWidget& window, ZEDesignedPlace place);
 ZEDesignedPlace DesignedPlaceOf(const QWidget& window);
 
+// The window that floats beside this one while it is shown (its designed place is beside this
+// one): this window's designed place leaves room for it beside it where the screen has room for
+// both. Null for none.
+void SetCompanion(QWidget& window, QWidget* companion);
+
+// The least frame width that shows the window's whole caption in its title bar beside the title
+// bar's buttons.
+int TitleBarWidth(const QWidget& window);
+
 }  // namespace zelvo

@@ -118,6 +118,24 @@ TEST_F(EventEditorView2Test, ShowsTheEventWithItsTabsAndFirstAction) {
   EXPECT_FALSE(view->OrderList()->isVisible());
 }
 
+// An event with no action opens at the size its first action needs: the action added, as a person
+// adds it, does not grow the window over the order list floating beside it.
+TEST_F(EventEditorView2Test, AnEventWithNoActionOpensAtTheSizeItsFirstActionNeeds) {
+  view->EditEvent(factory.CreateEventModel());
+  const QWidget* shown = input::whenModalOpens([&] { view->exec(); },
+                                               [&](QWidget*) {
+                                                 ASSERT_EQ(view->Tabs()->count(), 0);
+                                                 const QSize opened = view->size();
+                                                 input::click(view->NewActionButton());
+                                                 ASSERT_EQ(view->Tabs()->count(), 1);
+                                                 // The layout asks for the room the action needs.
+                                                 QCoreApplication::sendPostedEvents();
+                                                 EXPECT_EQ(view->size(), opened);
+                                                 input::click(view->CancelButton());
+                                               });
+  EXPECT_EQ(shown, view.get());
+}
+
 // An event with no action shows its name at the top of the window, not in the middle of it.
 TEST_F(EventEditorView2Test, AnEventWithNoActionShowsItsNameAtTheTop) {
   auto bare = factory.CreateEventModel();
