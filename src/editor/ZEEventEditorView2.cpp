@@ -150,9 +150,13 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   layout->addWidget(tabs_);
   layout->addWidget(page_, 1);
   // An event with no action hides the page: its name stays at the top, the space below empty.
-  // The window keeps the page's room meanwhile, so it opens at the size its first action needs:
-  // it does not grow over the order list beside it when that action is added.
-  for (QWidget* keptRoom : {static_cast<QWidget*>(tabs_), page_}) {
+  // What is hidden keeps its room, so the window has one size whatever it edits, and opens at the
+  // size its first action needs: it never grows over the order list floating beside it.
+  for (QWidget* keptRoom : {static_cast<QWidget*>(tabs_), page_, static_cast<QWidget*>(actionName_),
+                            static_cast<QWidget*>(actionNameLabel_), static_cast<QWidget*>(charaGroup_),
+                            static_cast<QWidget*>(conditionGroup_), static_cast<QWidget*>(share_),
+                            static_cast<QWidget*>(link_), static_cast<QWidget*>(newAction_),
+                            static_cast<QWidget*>(deleteAction_)}) {
     QSizePolicy policy = keptRoom->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     keptRoom->setSizePolicy(policy);

@@ -59,9 +59,10 @@ using FrameRule = std::function<ZEPlace(const ZEFrameMargins&)>;
 void applyFrame(QWidget& w, const ZEPlace& frame, const ZEFrameMargins& m);
 
 // Keeps what is known of one window's frame: the margins the window manager gave it, and its frame
-// when it was last seen shown. A window put somewhere by a rule before the window manager framed it
-// is held at the place assumed until the window manager tells its own margins; it is then put by
-// the rule again if it is not where the rule puts it with them.
+// when it was last seen shown. A window put somewhere by a rule is held at the place it was put
+// until the window manager has framed it there; it is then put by the rule again if it is not
+// where the rule puts it by the margins the window manager told. A window put beside its owner
+// by design is put beside it again when the owner changes size, until a person moves it.
 class FrameWatch final : public QObject {
  public:
   explicit FrameWatch(QWidget& window) : QObject(&window), window_(window) {
@@ -77,9 +78,19 @@ class FrameWatch final : public QObject {
   void Want(FrameRule rule, const ZEPlace& assumed) {
     rule_ = std::move(rule);
     assumed_ = assumed;
+    placed_ = assumed;
     asked_.reset();
     tries_ = 0;
     if (!window_.isVisible()) seen_.reset();
+  }
+  // Puts the window beside the owner again whenever the owner's frame changes size from this.
+  void Follow(QWidget& owner, const ZEPlace& ownerFrame) {
+    if (owner_ != &owner) {
+      if (owner_) owner_->removeEventFilter(this);
+      owner_ = &owner;
+      owner.installEventFilter(this);
+    }
+    ownerSize_ = QSize(ownerFrame.width, ownerFrame.height);
   }
   // Put by a rule and not yet where the rule puts it by the margins the window manager told.
   bool Pending() const { return bool(rule_); }
@@ -103,8 +114,14 @@ class FrameWatch final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &window_) return false;
     const int type = event->type();
+    if (owner_ && watched == owner_) {
+      // The window manager has resized it once it says it has placed it.
+      if (type == QEvent::Resize || type == FrameReportedEventType()) OwnerChanged();
+      return false;
+    }
+    if (watched != &window_) return false;
+    if (type == QEvent::Show) OwnerChanged();
     // A window manager frames a window after it is shown and tells its margins as it does, and
     // places it; what is seen then, or when the window is painted or moves later, is its frame.
     if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize || type == FrameReportedEventType() ||
@@ -131,6 +148,7 @@ class FrameWatch final : public QObject {
     const ZEPlace wanted = rule_(*margins);
     if (now == wanted || tries_ >= kCorrections) {
       rule_ = nullptr;
+      placed_ = now;
       return;
     }
     // Asked for already: the window manager places it in its own time, and says so when it has;
@@ -138,12 +156,30 @@ class FrameWatch final : public QObject {
     if (asked_ == wanted && !placed) return;
     ++tries_;
     asked_ = wanted;
+    placed_ = wanted;
     applyFrame(window_, wanted, *margins);
+  }
+
+  void OwnerChanged() {
+    if (!owner_ || !window_.isVisible() || !owner_->isVisible()) return;
+    const ZEPlace owner = FramePlaceOf(*owner_);
+    if (QSize(owner.width, owner.height) == ownerSize_) return;
+    if (!(FramePlaceOf(window_) == placed_)) {
+      // Moved by a person: it stays where they left it.
+      owner_->removeEventFilter(this);
+      owner_ = nullptr;
+      return;
+    }
+    PutAtDesignedPlace(window_, *owner_);
   }
 
   QWidget& window_;
   FrameRule rule_;
   ZEPlace assumed_;
+  // Where it was put last, or where the window manager put it then.
+  ZEPlace placed_;
+  QPointer<QWidget> owner_;
+  QSize ownerSize_;
   std::optional<ZEPlace> asked_;
   int tries_ = 0;
   std::optional<ZEFrameMargins> margins_;
@@ -174,14 +210,18 @@ void applyFrame(QWidget& w, const ZEPlace& frame, const ZEFrameMargins& m) {
 }
 
 // Puts the window by the rule and the margins known or assumed now; keeps the rule until the
-// window manager tells the window's own.
-void putByRule(QWidget& window, const FrameRule& rule) {
+// window manager has framed the window where the rule puts it by its own margins.
+ZEPlace putByRule(QWidget& window, const FrameRule& rule) {
   FrameWatch& watch = FrameWatch::of(window);
   const std::optional<ZEFrameMargins> own = ownMargins(window);
   const ZEFrameMargins margins = own.value_or(FrameMarginsOf(window));
   const ZEPlace frame = rule(margins);
-  watch.Want(own ? FrameRule() : rule, frame);
-  applyFrame(window, frame, margins);
+  const std::optional<ZEPlace> client = own ? shownClient(window) : std::nullopt;
+  // There already: no move is asked for, and none is awaited.
+  const bool there = client && ZEWindowPlace::FrameOf(*client, *own) == frame;
+  watch.Want(there ? FrameRule() : rule, frame);
+  if (!there) applyFrame(window, frame, margins);
+  return frame;
 }
 
 }  // namespace
@@ -234,7 +274,7 @@ void PutFrame(QWidget& window, const ZEPlace& frame) {
   });
 }
 
-void PutAtDesignedPlace(QWidget& window, const QWidget& owner) {
+void PutAtDesignedPlace(QWidget& window, QWidget& owner) {
   // The client area's size is kept; the frame around it goes where the design puts a frame of
   // that size. The size and the owner's frame are read when the rule is applied, so a resize
   // before the window is shown is kept, and the owner's frame is the one its window manager told
@@ -242,6 +282,7 @@ void PutAtDesignedPlace(QWidget& window, const QWidget& owner) {
   const QPointer<const QWidget> ownerWindow(&owner);
   const ZEPlace ownerFrame = FramePlaceOf(owner);
   const ZEDesignedPlace design = DesignedPlaceOf(window);
+  if (design == ZEDesignedPlace::BesideOwner) FrameWatch::of(window).Follow(owner, ownerFrame);
   putByRule(window, [&window, ownerWindow, ownerFrame, design](const ZEFrameMargins& m) {
     const QSize client = window.size();
     const int32_t width = client.width() + m.left + m.right, height = client.height() + m.top + m.bottom;

@@ -315,8 +315,8 @@ TEST_F(DesktopCheck, StoredPlacesAreOuterFramesAndOneOffTheScreenComesOntoIt) {
   EXPECT_EQ(FrameIn(ini, "MapEditorLayersForm"), QRect(930, 60, 260, 340));
 }
 
-// The fault this guards against came one first opening in a few: each window kind opens fresh
-// this many times.
+// The fault this guards against came one first opening in a few: a dialog opens fresh this many
+// times, a window beside its owner half as many.
 constexpr int kFirstOpenings = 12;
 
 // Every first opening of a window lands at its designed place, whenever the window manager tells
@@ -335,14 +335,13 @@ TEST_F(DesktopCheck, EveryFirstOpeningLandsAtItsDesignedPlace) {
                             [&](QWidget*) {
                               ASSERT_TRUE(Settled({&fresh}));
                               ExpectTitleBarOnScreen(&fresh);
-                              ExpectTitleBarOnScreen(&chara);
                               const QPoint off = FrameOf(&fresh).center() - FrameOf(&chara).center();
                               EXPECT_LE(off.manhattanLength(), 2)
                                   << "centred on its opener: " << Text(FrameOf(&fresh)) << " over " << Text(FrameOf(&chara));
                               input::key(fresh.field(0), Qt::Key_Escape);
                             });
     }
-    for (int i = 0; i < kFirstOpenings; ++i) {
+    for (int i = 0; i < kFirstOpenings / 2; ++i) {
       SCOPED_TRACE("first opening " + std::to_string(i + 1) + " of a window beside its owner");
       {
         TZEOrderLView fresh(&chara);

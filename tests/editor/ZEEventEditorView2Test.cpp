@@ -118,19 +118,26 @@ TEST_F(EventEditorView2Test, ShowsTheEventWithItsTabsAndFirstAction) {
   EXPECT_FALSE(view->OrderList()->isVisible());
 }
 
-// An event with no action opens at the size its first action needs: the action added, as a person
-// adds it, does not grow the window over the order list floating beside it.
-TEST_F(EventEditorView2Test, AnEventWithNoActionOpensAtTheSizeItsFirstActionNeeds) {
+// The window has one size whatever it edits: an event with no action opens at the size its first
+// action needs, and a shared list at an event's, so the window never grows over the order list
+// floating beside it.
+TEST_F(EventEditorView2Test, TheWindowKeepsOneSizeWhateverItEdits) {
+  QSize opened;
+  view->EditSharedOrders(factory.CreateOrderModel(nullptr));
+  input::whenModalOpens([&] { view->exec(); }, [&](QWidget*) {
+    opened = view->size();
+    input::click(view->CancelButton());
+  });
   view->EditEvent(factory.CreateEventModel());
   const QWidget* shown = input::whenModalOpens([&] { view->exec(); },
                                                [&](QWidget*) {
                                                  ASSERT_EQ(view->Tabs()->count(), 0);
-                                                 const QSize opened = view->size();
+                                                 EXPECT_EQ(view->size(), opened) << "an event as a shared list";
                                                  input::click(view->NewActionButton());
                                                  ASSERT_EQ(view->Tabs()->count(), 1);
                                                  // The layout asks for the room the action needs.
                                                  QCoreApplication::sendPostedEvents();
-                                                 EXPECT_EQ(view->size(), opened);
+                                                 EXPECT_EQ(view->size(), opened) << "its first action added";
                                                  input::click(view->CancelButton());
                                                });
   EXPECT_EQ(shown, view.get());

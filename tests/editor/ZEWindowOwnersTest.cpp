@@ -94,6 +94,25 @@ TEST_F(WindowOwnersTest, AWindowOpensWithRoomForTheWindowItFloatsBesideIt) {
   });
 }
 
+// A window floating beside its owner is beside it again when the owner changes size, as a layout
+// or a person resizes it; once moved itself, it stays where it was left.
+TEST_F(WindowOwnersTest, AWindowBesideItsOwnerFollowsTheOwnersSizeUntilItIsMoved) {
+  QWidget palette(&owner, Qt::Tool);
+  palette.resize(120, 200);
+  SetDesignedPlace(palette, ZEDesignedPlace::BesideOwner);
+  palette.show();
+  ASSERT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0));
+  owner.resize(owner.width() + 60, owner.height());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0)) << "beside it again";
+  palette.move(palette.pos() + QPoint(30, 40));
+  QCoreApplication::sendPostedEvents();
+  const QRect left = palette.frameGeometry();
+  owner.resize(owner.width() - 30, owner.height());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(palette.frameGeometry(), left) << "where it was left";
+}
+
 // "マップのプロパティ" must not be cut in its title bar: a window opens wide enough for its
 // caption beside the title bar's buttons.
 TEST_F(WindowOwnersTest, AWindowOpensWideEnoughForItsCaption) {
