@@ -306,7 +306,13 @@ void PutCentredOnScreen(QWidget& window, const ZEPlace& screen) {
   });
 }
 
-void SetDesignedPlace(QWidget& window, ZEDesignedPlace place) { window.setProperty(kDesignedPlace, static_cast<int>(place)); }
+void SetDesignedPlace(QWidget& window, ZEDesignedPlace place) {
+  window.setProperty(kDesignedPlace, static_cast<int>(place));
+  // A window floating beside its owner is a palette to it: the owner keeps the keyboard, though
+  // some window managers give it to every window they map. Qt tells the window manager so as it
+  // makes the native window.
+  window.setAttribute(Qt::WA_ShowWithoutActivating, place == ZEDesignedPlace::BesideOwner);
+}
 
 ZEDesignedPlace DesignedPlaceOf(const QWidget& window) {
   return static_cast<ZEDesignedPlace>(window.property(kDesignedPlace).toInt());

@@ -44,6 +44,8 @@ void PutAtDesignedPlace(QWidget& window, QWidget& owner);
 // Puts the window's frame centred on the screen area; its client area keeps its size.
 void PutCentredOnScreen(QWidget& window, const ZEPlace& screen);
 
+// A window beside its owner leaves the keyboard to the owner as it opens; set before the window
+// is first shown.
 void SetDesignedPlace(QWidget& window, ZEDesignedPlace place);
 ZEDesignedPlace DesignedPlaceOf(const QWidget& window);
 

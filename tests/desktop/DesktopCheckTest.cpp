@@ -204,6 +204,10 @@ TEST_F(DesktopCheck, TheMapEditorAndItsLayerWindowOpenOnTheScreenTheLayerWindowA
                            ExpectOwnedAndAbove(layers, map);
                            // Beside the map editor, clear of the palette and the map tree.
                            ExpectClearOf(layers, {map->LeftPanel()});
+                           // The map editor keeps the keyboard as its layer window opens, on a
+                           // window manager that gives it to every window it maps too.
+                           EXPECT_EQ(UserTime(xid(layers)), 0u) << "the layer window asks not to take the keyboard";
+                           EXPECT_EQ(ActiveWindow(), xid(map)) << "the map editor has the keyboard";
                            // Raised, as a click on it raises it, the map editor keeps its layer
                            // window above it.
                            map->raise();
@@ -237,6 +241,7 @@ TEST_F(DesktopCheck, TheEventEditingWindowItsOrderListTheOrderViewAndItsErrorBox
     ExpectOwnedAndAbove(&editing, &map);
     ExpectOwnedAndAbove(list, &editing);
     ExpectClearOf(list, {editing.NameField(), editing.Preview(), editing.CharaGroup()});
+    EXPECT_EQ(UserTime(xid(list)), 0u) << "the order list asks not to take the keyboard";
     editingPlace = FrameOf(&editing);
     listPlace = FrameOf(list);
 
