@@ -85,11 +85,6 @@ bool askReportsFrames(xcb_connection_t* c) {
   return false;
 }
 
-bool viewable(xcb_connection_t* c, xcb_window_t w) {
-  const auto attributes = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
-  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
 // Tells a top-level widget when the window manager sets its frame extents, which it does as it
 // frames the window and whenever the frame changes, and when its window is configured, as the
 // window manager does when it places the window (Qt has taken the place asked for as the window's
@@ -157,8 +152,11 @@ std::optional<ZEFrameMargins> ReportedFrameMargins(const QWidget& window) {
   const xcb_window_t w = windowOf(window);
   if (!c || w == XCB_WINDOW_NONE) return std::nullopt;
   watchOf(c);
-  if (!viewable(c, w)) return std::nullopt;
-  const auto reply = property(c, w, atoms(c).frameExtents, XCB_ATOM_CARDINAL, 4);
+  const xcb_get_window_attributes_cookie_t mapping = xcb_get_window_attributes(c, w);
+  const xcb_get_property_cookie_t extents = xcb_get_property(c, 0, w, atoms(c).frameExtents, XCB_ATOM_CARDINAL, 0, 4);
+  const auto attributes = own(xcb_get_window_attributes_reply(c, mapping, nullptr));
+  const auto reply = own(xcb_get_property_reply(c, extents, nullptr));
+  if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
   if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
       xcb_get_property_value_length(reply.get()) != 16)
     return std::nullopt;
@@ -176,10 +174,12 @@ std::optional<ZEClientArea> ClientAreaOnScreen(const QWidget& window) {
   const xcb_window_t w = windowOf(window);
   // Qt maps a scaled screen's pixels to its own points screen by screen; there its view stands.
   if (!c || w == XCB_WINDOW_NONE || window.devicePixelRatioF() != 1.0) return std::nullopt;
-  const auto attributes = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
-  if (!attributes) return std::nullopt;
-  const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-  if (!geometry) return std::nullopt;
+  // Both asked at once: one trip to the server.
+  const xcb_get_window_attributes_cookie_t mapping = xcb_get_window_attributes(c, w);
+  const xcb_get_geometry_cookie_t size = xcb_get_geometry(c, w);
+  const auto attributes = own(xcb_get_window_attributes_reply(c, mapping, nullptr));
+  const auto geometry = own(xcb_get_geometry_reply(c, size, nullptr));
+  if (!attributes || !geometry) return std::nullopt;
   const auto corner =
       own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, geometry->root, 0, 0), nullptr));
   if (!corner) return std::nullopt;

@@ -211,7 +211,7 @@ void applyFrame(QWidget& w, const ZEPlace& frame, const ZEFrameMargins& m) {
 
 // Puts the window by the rule and the margins known or assumed now; keeps the rule until the
 // window manager has framed the window where the rule puts it by its own margins.
-ZEPlace putByRule(QWidget& window, const FrameRule& rule) {
+void putByRule(QWidget& window, const FrameRule& rule) {
   FrameWatch& watch = FrameWatch::of(window);
   const std::optional<ZEFrameMargins> own = ownMargins(window);
   const ZEFrameMargins margins = own.value_or(FrameMarginsOf(window));
@@ -221,7 +221,6 @@ ZEPlace putByRule(QWidget& window, const FrameRule& rule) {
   const bool there = client && ZEWindowPlace::FrameOf(*client, *own) == frame;
   watch.Want(there ? FrameRule() : rule, frame);
   if (!there) applyFrame(window, frame, margins);
-  return frame;
 }
 
 }  // namespace
@@ -237,9 +236,9 @@ ZEFrameMargins FrameMarginsOf(const QWidget& window) {
   std::optional<ZEFrameMargins> borrowed;
   bool sameKind = false;
   for (const QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == &window || !w->isVisible() || (borrowed && sameKind)) continue;
+    if (sameKind) break;
     const bool kind = w->windowType() == window.windowType();
-    if (borrowed && !kind) continue;
+    if (w == &window || !w->isVisible() || (borrowed && !kind)) continue;
     if (const std::optional<ZEFrameMargins> m = ownMargins(*w)) {
       borrowed = m;
       sameKind = kind;
@@ -292,7 +291,8 @@ void PutAtDesignedPlace(QWidget& window, QWidget& owner) {
                                                                  : ZEWindowPlace::CentredOn(width, height, o, screens);
     const QWidget* companion = window.property(kCompanion).value<QPointer<QWidget>>();
     if (!companion) return place;
-    // Its frame as it will open, by the margins of the window it floats beside.
+    // Its frame as it will open, by this window's margins (its own are told only once it is
+    // shown), and wide enough for its caption.
     const int32_t companionWidth = std::max(companion->width() + m.left + m.right, TitleBarWidth(*companion));
     return ZEWindowPlace::LeavingRoomBeside(place, companionWidth, screens);
   });
