@@ -4,8 +4,8 @@
 #   on-xvfb.sh WINDOW-MANAGER PROGRAM [ARGUMENT...]
 # The window managers are openbox and metacity: two families that frame, place and report frames
 # each their own way. Each runs with a home of its own, so a person's settings do not reach it.
-# Exits 77, which ctest counts as skipped, only where Xvfb cannot start; a window manager that is
-# missing or does not start fails the check.
+# Exits 77, which ctest counts as skipped, only where Xvfb is not installed; an Xvfb or a window
+# manager that is missing otherwise or does not start fails the check.
 set -u
 
 if [ $# -lt 2 ]; then
@@ -51,8 +51,9 @@ mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 if ! read -r -t 30 number <"$work/display" || [ -z "$number" ]; then
-  echo "desktop check skipped: Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-  exit 77
+  echo "desktop check: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
 fi
 export DISPLAY=":$number"
 unset WAYLAND_DISPLAY XAUTHORITY
