@@ -26,6 +26,7 @@
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
 #include "editor/ZEPopupTreeView.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/Bitmap32.h"
 #include "model/ZMLZelvoAPI.h"
 #include "platform/core/Errors.h"
@@ -148,6 +149,17 @@ TZEEventEditorView2::TZEEventEditorView2(QWidget* parent)
   layout->addWidget(tabs_);
   layout->addWidget(page_, 1);
   // An event with no action hides the page: its name stays at the top, the space below empty.
+  // What is hidden keeps its room, so the window has one size whatever it edits, and opens at the
+  // size its first action needs: it never grows over the order list floating beside it.
+  for (QWidget* keptRoom : {static_cast<QWidget*>(tabs_), page_, static_cast<QWidget*>(actionName_),
+                            static_cast<QWidget*>(actionNameLabel_), static_cast<QWidget*>(charaGroup_),
+                            static_cast<QWidget*>(conditionGroup_), static_cast<QWidget*>(share_),
+                            static_cast<QWidget*>(link_), static_cast<QWidget*>(newAction_),
+                            static_cast<QWidget*>(deleteAction_)}) {
+    QSizePolicy policy = keptRoom->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    keptRoom->setSizePolicy(policy);
+  }
   layout->addStretch(0);
   layout->addLayout(buttons);
 
@@ -232,6 +244,8 @@ void TZEEventEditorView2::AttachOrderList(TZEOrderLView* orderList) {
   if (!orderList_) return;
   // A window of another owner would be blocked while this one runs modally.
   if (orderList_->parentWidget() != this) orderList_->setParent(this, orderList_->windowFlags());
+  // It floats beside this window, which opens where there is room for it.
+  SetCompanion(*this, orderList_);
   orderList_->SetTarget(&orders_, orderWidget_, [this](IZETreeNode&) { return EditSelectedOrder(); });
 }
 

@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 #include "editor/ZEWindowFrame.h"
 
@@ -16,9 +14,6 @@ namespace {
 constexpr const char* kOpened = "zelvoOpened";
 // Set while the window handles its own show event, which this filter hands on to it.
 constexpr const char* kInShow = "zelvoInShow";
-// An icon and three buttons, with the space between them, in title bar heights.
-constexpr int kTitleBarRoom = 6;
-constexpr int kLeastTitleBarHeight = 20;
 
 // Menus, tool tips and the like come and go with what opened them; a free top-level window (the
 // main window) belongs to nobody.
@@ -57,13 +52,6 @@ QWidget* TZEWindowOwners::OwnerFor(const QWidget& window) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top != &window && top->isVisible() && top->windowType() == Qt::Window && !top->parentWidget()) return top;
   return nullptr;
-}
-
-int TZEWindowOwners::TitleBarWidth(const QWidget& window) {
-  QFont font = window.font();
-  font.setBold(true);
-  const int bar = std::max(FrameMarginsOf(window).top, kLeastTitleBarHeight);
-  return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarRoom * bar;
 }
 
 bool TZEWindowOwners::eventFilter(QObject* watched, QEvent* event) {

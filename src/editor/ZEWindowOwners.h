@@ -21,9 +21,6 @@ class TZEWindowOwners final : public QObject {
   // The window a window opening now belongs to: its parent's window while that is shown, else the
   // modal window in front, else the active window; nullptr for none (the main window).
   static QWidget* OwnerFor(const QWidget& window);
-  // The least frame width that shows the window's whole caption in its title bar beside the
-  // title bar's buttons.
-  static int TitleBarWidth(const QWidget& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,8 @@
 // The editor on a real desktop, seen from the window manager's side: every window opens with its
-// title bar on the screen, what a window owns stays above it without covering what it shows, a
-// message box is the window in front, a window reopened comes back where it was, and
-// "Editor\Desktop.INI" keeps each window's outer frame.
+// title bar on the screen, at its designed place every time it first opens, what a window owns
+// stays above it without covering what it shows (also once the owner grows), a message box is the
+// window in front, a window reopened comes back where it was, and "Editor\Desktop.INI" keeps each
+// window's outer frame, so a session in which nothing was moved opens every window where it was.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -20,11 +21,16 @@
 #include "editor/MapChipSetEditorForm.h"
 #include "editor/MapEditorForm.h"
 #include "editor/MapEditorLayersForm.h"
+#include "editor/ZECapabilityEditor.h"
+#include "editor/ZECharaView.h"
+#include "editor/ZEEventEditorView.h"
 #include "editor/ZEEventEditorView2.h"
 #include "editor/ZEJobView.h"
 #include "editor/ZEOrderLView.h"
 #include "editor/ZEOrdersView.h"
+#include "editor/ZEWindowFrame.h"
 #include "editor/core/ZEMapEditor.h"
+#include "model/ZelvoCapabilityModel.h"
 #include "platform/core/IniFile.h"
 #include "platform/gui/MessageBox.h"
 
@@ -42,23 +48,31 @@ XWindow xid(QWidget* window) { return static_cast<XWindow>(window->winId()); }
 
 QRect onScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
-// What differs between Qt's view of the window and the window manager's; empty when they agree.
+ZEPlace Place(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+QRect Rect(const ZEPlace& p) { return QRect(p.left, p.top, p.width, p.height); }
+
+std::string Text(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height());
+}
+
+// The frame the editor takes the window to have, which is what it stores.
+QRect EditorsFrame(const QWidget* w) { return Rect(FramePlaceOf(*w)); }
+
+// What differs between the editor's view of the window and the window manager's; empty when they
+// agree.
 std::string Unsettled(QWidget* w) {
-  const auto rect = [](const QRect& r) {
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-  };
   if (!w->isVisible()) return w->objectName().toStdString() + " hidden";
   const auto frame = Frame(xid(w));
   if (!frame) return w->objectName().toStdString() + " not framed";
-  if (*frame != w->frameGeometry())
-    return w->objectName().toStdString() + " framed at " + rect(*frame) + ", Qt says " + rect(w->frameGeometry());
+  if (*frame != EditorsFrame(w))
+    return w->objectName().toStdString() + " framed at " + Text(*frame) + ", the editor says " + Text(EditorsFrame(w));
   if (StackIndex(xid(w)) < 0) return w->objectName().toStdString() + " not stacked";
   return {};
 }
 
-// Waits until the window manager shows every window framed and stacked, and Qt sees the same
-// frame, so no move or resize is still on its way.
+// Waits until the window manager shows every window framed and stacked, and the editor sees the
+// same frame, so no move or resize is still on its way.
 ::testing::AssertionResult Settled(std::initializer_list<QWidget*> windows) {
   const auto all = [&] {
     for (QWidget* w : windows)
@@ -190,6 +204,10 @@ TEST_F(DesktopCheck, TheMapEditorAndItsLayerWindowOpenOnTheScreenTheLayerWindowA
                            ExpectOwnedAndAbove(layers, map);
                            // Beside the map editor, clear of the palette and the map tree.
                            ExpectClearOf(layers, {map->LeftPanel()});
+                           // The map editor keeps the keyboard as its layer window opens, on a
+                           // window manager that gives it to every window it maps too.
+                           EXPECT_EQ(UserTime(xid(layers)), 0u) << "the layer window asks not to take the keyboard";
+                           EXPECT_EQ(ActiveWindow(), xid(map)) << "the map editor has the keyboard";
                            // Raised, as a click on it raises it, the map editor keeps its layer
                            // window above it.
                            map->raise();
@@ -223,6 +241,7 @@ TEST_F(DesktopCheck, TheEventEditingWindowItsOrderListTheOrderViewAndItsErrorBox
     ExpectOwnedAndAbove(&editing, &map);
     ExpectOwnedAndAbove(list, &editing);
     ExpectClearOf(list, {editing.NameField(), editing.Preview(), editing.CharaGroup()});
+    EXPECT_EQ(UserTime(xid(list)), 0u) << "the order list asks not to take the keyboard";
     editingPlace = FrameOf(&editing);
     listPlace = FrameOf(list);
 
@@ -299,6 +318,135 @@ TEST_F(DesktopCheck, StoredPlacesAreOuterFramesAndOneOffTheScreenComesOntoIt) {
   EXPECT_EQ(FrameIn(ini, "ZEView"), QRect(200, 100, 760, 560));
   EXPECT_EQ(FrameIn(ini, "MapEditorForm"), QRect(0, 0, 900, 700));
   EXPECT_EQ(FrameIn(ini, "MapEditorLayersForm"), QRect(930, 60, 260, 340));
+}
+
+// The fault this guards against came one first opening in a few: a dialog opens fresh this many
+// times, a window beside its owner half as many.
+constexpr int kFirstOpenings = 12;
+
+// Every first opening of a window lands at its designed place, whenever the window manager tells
+// its frame: a dialog centred on the modal window it opens over, a tool window beside its owner.
+TEST_F(DesktopCheck, EveryFirstOpeningLandsAtItsDesignedPlace) {
+  StartShown();
+  const std::filesystem::path stored = base / "Editor" / "Desktop.INI";
+  OpenFromTree("キャラ", [&](QWidget& chara) {
+    ASSERT_TRUE(Settled({&chara}));
+    for (int i = 0; i < kFirstOpenings; ++i) {
+      SCOPED_TRACE("first opening " + std::to_string(i + 1));
+      // As the chara editor's own capability editor opens over it.
+      TZECapabilityEditor fresh(&chara);
+      fresh.setModel(std::make_shared<TZelvoCapabilityModel>(1));
+      input::whenModalOpens([&] { fresh.exec(); },
+                            [&](QWidget*) {
+                              ASSERT_TRUE(Settled({&fresh}));
+                              ExpectTitleBarOnScreen(&fresh);
+                              const QPoint off = FrameOf(&fresh).center() - FrameOf(&chara).center();
+                              EXPECT_LE(off.manhattanLength(), 2)
+                                  << "centred on its opener: " << Text(FrameOf(&fresh)) << " over " << Text(FrameOf(&chara));
+                              input::key(fresh.field(0), Qt::Key_Escape);
+                            });
+    }
+    for (int i = 0; i < kFirstOpenings / 2; ++i) {
+      SCOPED_TRACE("first opening " + std::to_string(i + 1) + " of a window beside its owner");
+      {
+        TZEOrderLView fresh(&chara);
+        fresh.show();
+        ASSERT_TRUE(Settled({&fresh, &chara}));
+        ExpectTitleBarOnScreen(&fresh);
+        // Beside it where the screen has room on a side, else at the screen's right edge.
+        const QRect list = FrameOf(&fresh), owner = FrameOf(&chara);
+        const ZEPlace designed = ZEWindowPlace::Beside(list.width(), list.height(), Place(owner), {Place(Screen())});
+        EXPECT_EQ(list, Rect(designed)) << Text(list) << " beside " << Text(owner);
+        EXPECT_EQ(list.top(), owner.top()) << "top edges level";
+      }
+      // Its place, stored as it went, would make the next one no first opening.
+      std::filesystem::remove(stored);
+    }
+  });
+}
+
+// A session in which nothing was moved stores each window's frame; the next session opens every
+// window at the very same frame.
+TEST_F(DesktopCheck, PlacesStoredByASessionOpenEveryWindowWhereItWas) {
+  struct Frames {
+    QRect main, map, layers, chipSet, editing, list;
+  };
+  const auto session = [&](Frames& seen) {
+    StartShown();
+    seen.main = FrameOf(view);
+    TMapEditorForm* map = windows->mapEditor.get();
+    TMapEditorLayersForm* layers = map->LayersForm();
+    OpenFromTree("マップ", [&](QWidget&) {
+      ASSERT_TRUE(Settled({map, layers}));
+      seen.map = FrameOf(map);
+      seen.layers = FrameOf(layers);
+    });
+    OpenFromTree("マップチップ", [&](QWidget& chipSet) {
+      ASSERT_TRUE(Settled({&chipSet}));
+      seen.chipSet = FrameOf(&chipSet);
+    });
+    TZEOrderLView* list = windows->orderLView.get();
+    EditLocalEvent([&](TMapEditorForm&, TZEEventEditorView2& editing) {
+      ASSERT_TRUE(Settled({&editing, list}));
+      seen.editing = FrameOf(&editing);
+      seen.list = FrameOf(list);
+    });
+    Stop();
+  };
+  Frames first, second;
+  session(first);
+  {
+    const IniFile ini(base / "Editor" / "Desktop.INI");
+    EXPECT_EQ(FrameIn(ini, "ZEView"), first.main) << "the file keeps the outer frame";
+    EXPECT_EQ(FrameIn(ini, "MapEditorForm"), first.map);
+    EXPECT_EQ(FrameIn(ini, "MapEditorLayersForm"), first.layers);
+    EXPECT_EQ(FrameIn(ini, "MapChipSetEditorForm"), first.chipSet);
+    EXPECT_EQ(FrameIn(ini, "ZEEventEditorView2"), first.editing);
+    EXPECT_EQ(FrameIn(ini, "ZEOrderLView"), first.list);
+  }
+  session(second);
+  EXPECT_EQ(second.main, first.main) << "the main window where it was";
+  EXPECT_EQ(second.map, first.map) << "the map editor where it was";
+  EXPECT_EQ(second.layers, first.layers) << "the layer window where it was";
+  EXPECT_EQ(second.chipSet, first.chipSet) << "the chip-set editor where it was";
+  EXPECT_EQ(second.editing, first.editing) << "the event editing window where it was";
+  EXPECT_EQ(second.list, first.list) << "the order list where it was";
+}
+
+// A new event has no action; the first one added, as a person adds it, shows the action's fields.
+// The order list beside the event editing window never covers them.
+TEST_F(DesktopCheck, TheOrderListStaysClearOfTheEventWindowAsItsFirstActionIsAdded) {
+  StartShown();
+  TZEEventEditorView& events = *windows->eventEditorView;
+  OpenFromTree("共有イベント", [&](QWidget&) {
+    input::choose(events.NewPackageAction());
+    input::choose(events.NewEventAction());
+    QTreeWidgetItem* event = itemsOf(*events.EventTree()).back();
+    input::click(events.EventTree(), event);
+    input::whenModalOpens([&] { input::doubleClick(events.EventTree(), event); },
+                          [&](QWidget* window) {
+                            auto& editing = static_cast<TZEEventEditorView2&>(*window);
+                            TZEOrderLView* list = editing.OrderList();
+                            ASSERT_EQ(editing.Tabs()->count(), 0) << "a new event has no action";
+                            ASSERT_TRUE(Settled({&editing, list}));
+                            EXPECT_FALSE(FrameOf(&editing).intersects(FrameOf(list)))
+                                << Text(FrameOf(list)) << " over " << Text(FrameOf(&editing));
+                            input::click(editing.NewActionButton());
+                            ASSERT_EQ(editing.Tabs()->count(), 1);
+                            // The window takes the size its layout now asks for.
+                            QCoreApplication::sendPostedEvents();
+                            ASSERT_TRUE(Settled({&editing, list}));
+                            const QRect editingFrame = FrameOf(&editing), listFrame = FrameOf(list);
+                            ASSERT_LE(editingFrame.width() + listFrame.width(), Screen().width())
+                                << "the screen holds both side by side";
+                            EXPECT_FALSE(editingFrame.intersects(listFrame))
+                                << Text(listFrame) << " over " << Text(editingFrame);
+                            ExpectClearOf(list, {editing.OrderTree(), editing.OkButton(), editing.CancelButton()});
+                            ExpectTitleBarOnScreen(&editing);
+                            ExpectTitleBarOnScreen(list);
+                            input::click(editing.CancelButton());
+                          });
+  });
 }
 
 }  // namespace

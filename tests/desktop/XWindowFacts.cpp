@@ -82,6 +82,26 @@ std::vector<QString> States(XWindow window) {
   return states;
 }
 
+std::optional<uint32_t> UserTime(XWindow window) {
+  // Qt keeps the time on a window of its own where the window manager reads it there.
+  const QString timeWindow = property(window, "_NET_WM_USER_TIME_WINDOW");
+  const int hash = timeWindow.indexOf('#');
+  const std::vector<XWindow> ids = hash < 0 ? std::vector<XWindow>{} : windowIds(timeWindow.mid(hash));
+  static const QRegularExpression number("=\\s*(\\d+)");
+  const QRegularExpressionMatch m = number.match(property(ids.empty() ? window : ids.front(), "_NET_WM_USER_TIME"));
+  if (!m.hasMatch()) return std::nullopt;
+  return m.captured(1).toUInt();
+}
+
+std::optional<XWindow> ActiveWindow() {
+  const QString text = run("xprop", {"-root", "-notype", "_NET_ACTIVE_WINDOW"});
+  const int hash = text.indexOf('#');
+  if (hash < 0) return std::nullopt;
+  const std::vector<XWindow> ids = windowIds(text.mid(hash));
+  if (ids.empty()) return std::nullopt;
+  return ids.front();
+}
+
 QRect Screen() {
   const QString text = run("xwininfo", {"-root"});
   return QRect(0, 0, field(text, "Width").value_or(0), field(text, "Height").value_or(0));

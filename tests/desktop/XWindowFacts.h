@@ -26,6 +26,11 @@ std::optional<QRect> ViewableClientArea(XWindow window);
 QString Caption(XWindow window);
 // _NET_WM_STATE's atoms.
 std::vector<QString> States(XWindow window);
+// _NET_WM_USER_TIME (on the window _NET_WM_USER_TIME_WINDOW names, where it names one): 0 asks
+// the window manager not to give the window the keyboard as it maps it; none when unset.
+std::optional<uint32_t> UserTime(XWindow window);
+// The window with the keyboard (_NET_ACTIVE_WINDOW of the root window); none when unset.
+std::optional<XWindow> ActiveWindow();
 // The root window's size.
 QRect Screen();
 

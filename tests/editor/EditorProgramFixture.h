@@ -64,14 +64,27 @@ inline void truncateToHalf(const std::filesystem::path& file) {
   writeFile(file, bytes);
 }
 
+// The bundled game and skin, made by their generators once for the test program and copied into
+// each test's start folder, so every test starts on the same files without drawing them again.
+inline const std::filesystem::path& bundledGameAndSkin() {
+  static const TempDir made;
+  static const bool written = [] {
+    tools::writeDefaultGame(made.path() / "Default");
+    tools::writeDefaultSkin(made.path() / "Skin" / "Default");
+    return true;
+  }();
+  (void)written;
+  return made.path();
+}
+
 class EditorProgramTest : public ::testing::Test {
  protected:
   // startFolder (UTF-8) names a folder under the temporary one to start in; empty starts there.
   explicit EditorProgramTest(const std::string& startFolder = {})
       : base(startFolder.empty() ? temp.path() : temp.path() / startFolder),
         previousFolder(std::filesystem::current_path()) {
-    tools::writeDefaultGame(base / "Default");
-    tools::writeDefaultSkin(base / "Skin" / "Default");
+    std::filesystem::create_directories(base);
+    std::filesystem::copy(bundledGameAndSkin(), base, std::filesystem::copy_options::recursive);
     std::filesystem::current_path(base);
     GameFolder = "Game\\";
     SkinFolder = "Skin\\Default\\";

@@ -784,8 +784,12 @@ TEST_F(EventEditingWalk, EachWindowKeepsThePlaceItWasLeftInWhicheverOpenerShowed
     ShowActive();
     (this->*c.other)([](TZEEventEditorView2&) {});
     QRect editingPlace, listPlace;
-    // Moved and sized by the user within the desktop (a place beyond it is brought back inside).
+    // Moved and sized by the user within the desktop (a place beyond it is brought back inside),
+    // as far along as the window's least size leaves room for.
     const auto place = [](QWidget& window, QPoint offset) {
+      const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+      offset = QPoint(std::min(offset.x(), DesktopArea().width() - least.width()),
+                      std::min(offset.y(), DesktopArea().height() - least.height()));
       const QSize room = DesktopArea().size() - QSize(offset.x(), offset.y());
       window.setGeometry(QRect(DesktopArea().topLeft() + offset, window.size().boundedTo(room)));
       EXPECT_TRUE(DesktopArea().contains(window.geometry())) << window.objectName().toStdString();

@@ -118,6 +118,31 @@ TEST_F(EventEditorView2Test, ShowsTheEventWithItsTabsAndFirstAction) {
   EXPECT_FALSE(view->OrderList()->isVisible());
 }
 
+// The window has one size whatever it edits: an event with no action opens at the size its first
+// action needs, and a shared list at an event's, so the window never grows over the order list
+// floating beside it.
+TEST_F(EventEditorView2Test, TheWindowKeepsOneSizeWhateverItEdits) {
+  QSize opened;
+  view->EditSharedOrders(factory.CreateOrderModel(nullptr));
+  input::whenModalOpens([&] { view->exec(); }, [&](QWidget*) {
+    opened = view->size();
+    input::click(view->CancelButton());
+  });
+  view->EditEvent(factory.CreateEventModel());
+  const QWidget* shown = input::whenModalOpens([&] { view->exec(); },
+                                               [&](QWidget*) {
+                                                 ASSERT_EQ(view->Tabs()->count(), 0);
+                                                 EXPECT_EQ(view->size(), opened) << "an event as a shared list";
+                                                 input::click(view->NewActionButton());
+                                                 ASSERT_EQ(view->Tabs()->count(), 1);
+                                                 // The layout asks for the room the action needs.
+                                                 QCoreApplication::sendPostedEvents();
+                                                 EXPECT_EQ(view->size(), opened) << "its first action added";
+                                                 input::click(view->CancelButton());
+                                               });
+  EXPECT_EQ(shown, view.get());
+}
+
 // An event with no action shows its name at the top of the window, not in the middle of it.
 TEST_F(EventEditorView2Test, AnEventWithNoActionShowsItsNameAtTheTop) {
   auto bare = factory.CreateEventModel();

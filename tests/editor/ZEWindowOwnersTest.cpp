@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
@@ -69,6 +70,47 @@ TEST_F(WindowOwnersTest, AWindowMadeToFloatBesideItsOwnerOpensBesideIt) {
   palette.show();
   EXPECT_EQ(palette.windowHandle()->transientParent(), owner.windowHandle());
   EXPECT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0));
+}
+
+// A window that floats another beside it (as the event editing window its order list) opens where
+// the screen holds both side by side, the other beside it.
+TEST_F(WindowOwnersTest, AWindowOpensWithRoomForTheWindowItFloatsBesideIt) {
+  const QRect screen = owner.screen()->availableGeometry();
+  owner.move(screen.center() - owner.rect().center());
+  QDialog dialog;
+  dialog.resize(screen.width() - 200, 100);
+  QWidget companion(&dialog, Qt::Tool);
+  companion.resize(150, 200);
+  SetDesignedPlace(companion, ZEDesignedPlace::BesideOwner);
+  SetCompanion(dialog, &companion);
+  QApplication::setActiveWindow(&owner);
+  open(dialog, [&] {
+    companion.show();
+    const QRect frame = dialog.frameGeometry(), beside = companion.frameGeometry();
+    EXPECT_FALSE(frame.intersects(beside));
+    EXPECT_TRUE(screen.contains(frame));
+    EXPECT_TRUE(screen.contains(beside));
+    EXPECT_EQ(beside.top(), frame.top());
+  });
+}
+
+// A window floating beside its owner is beside it again when the owner changes size, as a layout
+// or a person resizes it; once moved itself, it stays where it was left.
+TEST_F(WindowOwnersTest, AWindowBesideItsOwnerFollowsTheOwnersSizeUntilItIsMoved) {
+  QWidget palette(&owner, Qt::Tool);
+  palette.resize(120, 200);
+  SetDesignedPlace(palette, ZEDesignedPlace::BesideOwner);
+  palette.show();
+  ASSERT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0));
+  owner.resize(owner.width() + 60, owner.height());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(palette.frameGeometry().topLeft(), owner.frameGeometry().topRight() + QPoint(1, 0)) << "beside it again";
+  palette.move(palette.pos() + QPoint(30, 40));
+  QCoreApplication::sendPostedEvents();
+  const QRect left = palette.frameGeometry();
+  owner.resize(owner.width() - 30, owner.height());
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(palette.frameGeometry(), left) << "where it was left";
 }
 
 // "マップのプロパティ" must not be cut in its title bar: a window opens wide enough for its

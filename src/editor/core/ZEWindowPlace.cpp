@@ -97,6 +97,18 @@ ZEPlace FrameOf(const ZEPlace& client, const ZEFrameMargins& m) {
                  int64_t{client.height} + m.top + m.bottom);
 }
 
+std::optional<ZEFrameMargins> MarginsAround(const ZEPlace& frame, const ZEPlace& client) {
+  const Span f = spanOf(frame), c = spanOf(client);
+  const int64_t margins[] = {c.left - f.left, c.top - f.top, f.right - c.right, f.bottom - c.bottom};
+  bool any = false;
+  for (const int64_t m : margins) {
+    if (m < 0 || m > kWidestMargin) return std::nullopt;
+    any = any || m > 0;
+  }
+  if (!any || c.width() <= 0 || c.height() <= 0) return std::nullopt;
+  return ZEFrameMargins{int32_t(margins[0]), int32_t(margins[1]), int32_t(margins[2]), int32_t(margins[3])};
+}
+
 ZEPlace FitInto(const ZEPlace& frame, const ZEPlace& area) { return fitInto(spanOf(frame), spanOf(area)); }
 
 bool TitleBarReachable(const ZEPlace& frame, int32_t titleHeight, const std::vector<ZEPlace>& screens) {
@@ -135,6 +147,19 @@ ZEPlace Beside(int32_t width, int32_t height, const ZEPlace& owner, const std::v
   if (screens.empty()) return placeOf(o.right, o.top, width, height);
   const Span s = spanOf(homeScreen(o, screens));
   return onOneScreen(placeOf(s.right - width, o.top, width, height), screens);
+}
+
+ZEPlace LeavingRoomBeside(const ZEPlace& frame, int32_t width, const std::vector<ZEPlace>& screens) {
+  if (screens.empty()) return frame;
+  const Span f = spanOf(frame), s = spanOf(homeScreen(f, screens));
+  const int64_t room = std::max<int64_t>(width, 0);
+  const bool fitsRight = f.right + room <= s.right, fitsLeft = f.left - room >= s.left;
+  if (fitsRight || fitsLeft || f.width() + room > s.width() || !inside(f, s)) return frame;
+  // Along to the left for room on the right, or to the right for room on the left: the shorter
+  // way, the right-hand side when both are as short.
+  const int64_t toTheLeft = f.right + room - s.right, toTheRight = s.left + room - f.left;
+  const int64_t shift = toTheLeft <= toTheRight ? -toTheLeft : toTheRight;
+  return placeOf(f.left + shift, f.top, f.width(), f.height());
 }
 
 }  // namespace zelvo::ZEWindowPlace

@@ -5,6 +5,7 @@
 // arithmetic is done in 64 bits and no sum wraps.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "editor/core/ZEDesktopController.h"
@@ -27,6 +28,15 @@ inline constexpr int32_t kGrip = 64;
 ZEPlace ClientOf(const ZEPlace& frame, const ZEFrameMargins& margins);
 ZEPlace FrameOf(const ZEPlace& client, const ZEFrameMargins& margins);
 
+// No window manager draws a margin wider than this.
+inline constexpr int32_t kWidestMargin = 512;
+
+// The margins between a frame and the client area inside it, where they are ones a window manager
+// draws: the frame holds the client area, and no margin is wider than kWidestMargin. None for a
+// frame that is only the client area again, or none at all (as a platform gives before the window
+// manager framed the window: a frame of 1 x 1, or one inside the client area).
+std::optional<ZEFrameMargins> MarginsAround(const ZEPlace& frame, const ZEPlace& client);
+
 // Moved, and cut down where larger, so that it lies wholly within the area; a side is at least 1.
 ZEPlace FitInto(const ZEPlace& frame, const ZEPlace& area);
 
@@ -48,6 +58,11 @@ ZEPlace CentredOn(int32_t width, int32_t height, const ZEPlace& owner, const std
 // on a screen there, else on its left; where neither fits, at the right edge of the owner's
 // screen, so it covers the owner's right-hand part rather than what the owner shows on its left.
 ZEPlace Beside(int32_t width, int32_t height, const ZEPlace& owner, const std::vector<ZEPlace>& screens);
+
+// A frame moved along its screen as little as it takes to leave room for a window `width` wide
+// beside it on that screen (on its right, or else on its left, as Beside puts one); as it is
+// where there is room already or where the screen cannot hold both side by side.
+ZEPlace LeavingRoomBeside(const ZEPlace& frame, int32_t width, const std::vector<ZEPlace>& screens);
 
 }  // namespace ZEWindowPlace
 }  // namespace zelvo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -10,6 +11,10 @@ namespace zelvo {
 
 std::ostream& operator<<(std::ostream& out, const ZEPlace& p) {
   return out << "(" << p.left << ", " << p.top << ", " << p.width << " x " << p.height << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const ZEFrameMargins& m) {
+  return out << "margins " << m.left << ", " << m.top << ", " << m.right << ", " << m.bottom;
 }
 
 namespace {
@@ -147,6 +152,67 @@ TEST(ZEWindowPlace, AWindowBesideItsOwnerLeavesTheOwnersLeftSideClear) {
   for (const Case& c : cases) EXPECT_EQ(Beside(242, 345, c.owner, kOneScreen), c.opened) << c.name;
   EXPECT_EQ(Beside(242, 345, {1000, 100, 920, 600}, kTwoScreens), (ZEPlace{1920, 100, 242, 345}))
       << "onto the next screen, where it lies wholly";
+}
+
+// A frame is known only where a window manager could have drawn it; what a platform reports before
+// the window manager framed the window is none.
+TEST(ZEWindowPlace, MarginsAreKnownOnlyFromAFrameAWindowManagerDraws) {
+  const ZEPlace client{101, 70, 720, 520};
+  struct Case {
+    const char* name;
+    ZEPlace frame;
+    std::optional<ZEFrameMargins> margins;
+  };
+  const Case cases[] = {
+      {"a drawn frame", {100, 50, 722, 545}, kMargins},
+      {"a title bar alone", {101, 50, 720, 540}, ZEFrameMargins{0, 20, 0, 0}},
+      {"the widest margins drawn", {101 - kWidestMargin, 70, 720 + kWidestMargin, 520}, ZEFrameMargins{kWidestMargin, 0, 0, 0}},
+      {"the client area itself", client, std::nullopt},
+      {"a frame of 1 x 1 at the client's corner", {101, 70, 1, 1}, std::nullopt},
+      {"a frame of 1 x 1 at the client's centre", {461, 330, 1, 1}, std::nullopt},
+      {"one pixel short on the right and bottom", {101, 70, 719, 519}, std::nullopt},
+      {"a negative left margin", {102, 50, 722, 545}, std::nullopt},
+      {"a negative top margin", {100, 71, 722, 545}, std::nullopt},
+      {"wider than any window manager draws", {101 - kWidestMargin - 1, 70, 721 + kWidestMargin, 520}, std::nullopt},
+      {"beside the client area", {900, 50, 722, 545}, std::nullopt},
+      {"no size", {kMin, kMin, kMax, kMax}, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MarginsAround(c.frame, client), c.margins) << c.name;
+  EXPECT_EQ(MarginsAround({0, 0, 10, 10}, {5, 5, 0, 0}), std::nullopt) << "no client area";
+  EXPECT_EQ(MarginsAround({kMin, kMin, kMax, kMax}, {0, 0, 10, 10}), std::nullopt) << "held to int32";
+}
+
+TEST(ZEWindowPlace, AWindowMovesAsLittleAsItTakesToLeaveRoomBesideIt) {
+  struct Case {
+    const char* name;
+    ZEPlace frame;
+    int32_t width;
+    const std::vector<ZEPlace>& screens;
+    ZEPlace placed;
+  };
+  // A window 796 wide centred on a 1280 screen, and one 282 wide to float beside it.
+  const Case cases[] = {
+      {"room on the right already", {100, 100, 796, 558}, 282, kOneScreen, {100, 100, 796, 558}},
+      {"room on the left already", {400, 100, 796, 558}, 282, kOneScreen, {400, 100, 796, 558}},
+      {"centred: along to the left", {242, 100, 796, 558}, 282, kOneScreen, {202, 100, 796, 558}},
+      {"nearer the left edge: along to the left", {200, 100, 796, 558}, 300, kOneScreen, {184, 100, 796, 558}},
+      {"nearer the right edge: along to the right", {290, 100, 796, 558}, 300, kOneScreen, {300, 100, 796, 558}},
+      {"both ways as short: room on the right", {242, 100, 796, 558}, 484, kOneScreen, {0, 100, 796, 558}},
+      {"just room for both", {100, 100, 796, 558}, 484, kOneScreen, {0, 100, 796, 558}},
+      {"no room for both: as it is", {242, 100, 796, 558}, 485, kOneScreen, {242, 100, 796, 558}},
+      {"on the small screen: along it", {2100, 100, 800, 500}, 400, kTwoScreens, {2000, 100, 800, 500}},
+      {"no width", {242, 100, 796, 558}, -5, kOneScreen, {242, 100, 796, 558}},
+      {"no screen", {242, 100, 796, 558}, 282, {}, {242, 100, 796, 558}},
+  };
+  for (const Case& c : cases) {
+    const ZEPlace placed = LeavingRoomBeside(c.frame, c.width, c.screens);
+    EXPECT_EQ(placed, c.placed) << c.name;
+    if (!(placed == c.frame)) {
+      const ZEPlace beside = Beside(c.width, 300, placed, c.screens);
+      EXPECT_TRUE(beside.left >= placed.left + placed.width || beside.left + beside.width <= placed.left)
+          << c.name << ": " << beside << " beside " << placed;
+    }
+  }
 }
 
 }  // namespace
