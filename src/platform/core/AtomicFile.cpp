@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DiskSync.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/SaveSideNames.h"
@@ -126,35 +127,6 @@ int renameOver(const std::filesystem::path& temp, const std::filesystem::path& t
   return std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
-// Up to this many files (or folders) a commit syncs one by one, as an editor's save of a game
-// has; more, it syncs the file systems they lie on, once each, as "sync" after a copy does: a
-// resave of 20,000 files then costs one wait for the disk, not 20,000.
-constexpr size_t kSyncEachUpTo = 64;
-
-// 0, or the error of syncing the file or folder at path (opened with flags).
-int syncOne(const std::filesystem::path& path, int flags) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-
-// 0, or the error of syncing the file system that holds folder; the systems already synced are
-// passed over.
-int syncFileSystemOf(const std::filesystem::path& folder, std::vector<dev_t>& synced) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
-  if (!error && std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
-    error = ::syncfs(fd) == 0 ? 0 : errno;
-    if (!error) synced.push_back(st.st_dev);
-  }
-  ::close(fd);
-  return error;
-}
-
 // The folder of each target, each once, in the order first met.
 std::vector<std::filesystem::path> foldersOf(const std::vector<std::filesystem::path>& targets) {
   std::vector<std::filesystem::path> folders;
@@ -170,16 +142,7 @@ std::vector<std::filesystem::path> foldersOf(const std::vector<std::filesystem::
 // A rename reaches the disk only with its folder: without this, a power loss after a save may
 // bring back the old names.
 void syncFolders(const std::vector<std::filesystem::path>& folders) {
-  std::vector<dev_t> synced;
-  for (const std::filesystem::path& folder : folders) {
-    int error = FileStepHookAnswer(FileStep::SyncFolder, folder);
-    if (!error)
-      error = folders.size() <= kSyncEachUpTo ? syncOne(folder, O_DIRECTORY) : syncFileSystemOf(folder, synced);
-    // Some file systems have no way to sync a folder, and keep its names in order themselves.
-    if (error == 0 || error == EINVAL || error == ENOTSUP) continue;
-    throw EFileError("sync", folder.string(),
-                     std::string(std::strerror(error)) + "; its files were replaced but may not survive a power loss");
-  }
+  SyncFolders(folders, "; its files were replaced but may not survive a power loss");
 }
 
 std::atomic<int>& openTransactions() {
@@ -279,12 +242,12 @@ void FileTransaction::putBack(size_t replaced, std::string& problems) {
 void FileTransaction::syncStaged() {
   if (pending_.size() <= kSyncEachUpTo) {
     for (const Pending& p : pending_)
-      if (int error = syncOne(p.temp, O_NOFOLLOW)) throw EFileError("write", p.target.string(), std::strerror(error));
+      if (int error = SyncFile(p.temp)) throw EFileError("write", p.target.string(), std::strerror(error));
     return;
   }
   std::vector<dev_t> synced;
   for (const std::filesystem::path& folder : foldersOf(targets()))
-    if (int error = syncFileSystemOf(folder, synced)) throw EFileError("write", folder.string(), std::strerror(error));
+    if (int error = SyncFileSystemOf(folder, synced)) throw EFileError("write", folder.string(), std::strerror(error));
 }
 
 // Written once every file to be renamed and every name it is renamed from is on the disk: an opener
@@ -310,7 +273,7 @@ std::optional<HeldSaveRecord> FileTransaction::writeRecord() {
   // A large commit synced its file systems whole already (syncStaged).
   if (pending_.size() <= kSyncEachUpTo)
     for (const std::filesystem::path& folder : foldersOf(targets()))
-      if (int error = syncOne(folder, O_DIRECTORY); error != 0 && error != EINVAL && error != ENOTSUP)
+      if (int error = SyncFolder(folder); error != 0)
         throw EFileError("write", folder.string(), std::strerror(error));
   std::optional<HeldSaveRecord> record = HeldSaveRecord::Place(recordFolder_, bytes);
   if (record) return record;

@@ -9,44 +9,16 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/FileSteps.h"
+#include "platform/core/DiskSync.h"
 
 namespace zelvo {
 namespace {
-
-// As a commit does: up to this many folders are synced one by one; more, and the file systems
-// they lie on are synced once each, so a resave of a game of thousands of folders waits for the
-// disk once, not once a folder.
-constexpr size_t kSyncEachUpTo = 64;
 
 // Without a separator at its end, so that a folder has one spelling; the current folder as ".".
 std::filesystem::path normal(const std::filesystem::path& p) {
   std::filesystem::path n = p.lexically_normal();
   if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
   return n.empty() ? std::filesystem::path(".") : n;
-}
-
-// 0, or the error of syncing folder.
-int syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error;
-}
-
-// 0, or the error of syncing the file system that holds folder; those already synced are passed over.
-int syncFileSystemOf(const std::filesystem::path& folder, std::vector<dev_t>& synced) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int error = ::fstat(fd, &st) == 0 ? 0 : errno;
-  if (!error && std::find(synced.begin(), synced.end(), st.st_dev) == synced.end()) {
-    error = ::syncfs(fd) == 0 ? 0 : errno;
-    if (!error) synced.push_back(st.st_dev);
-  }
-  ::close(fd);
-  return error;
 }
 
 }  // namespace
@@ -101,16 +73,7 @@ void DurableFolders::queue(const std::filesystem::path& folder) {
 }
 
 void DurableFolders::Sync() {
-  const bool eachOne = toSync_.size() <= kSyncEachUpTo;
-  std::vector<dev_t> synced;
-  for (const std::filesystem::path& folder : toSync_) {
-    int error = FileStepHookAnswer(FileStep::SyncFolder, folder);
-    if (!error) error = eachOne ? syncFolder(folder) : syncFileSystemOf(folder, synced);
-    // Some file systems have no way to sync a folder, and keep its names in order themselves.
-    if (error == 0 || error == EINVAL || error == ENOTSUP) continue;
-    throw EFileError("sync", folder.string(),
-                     std::string(std::strerror(error)) + "; the folders made in it may not survive a power loss");
-  }
+  SyncFolders(toSync_, "; the folders made in it may not survive a power loss");
   toSync_.clear();
   queued_.clear();
 }

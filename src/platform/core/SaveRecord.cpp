@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/DiskSync.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSteps.h"
 #include "platform/core/LittleEndian.h"
@@ -88,15 +89,6 @@ SaveRecordEntry readEntry(Reader& r) {
   if (!e.kept.empty() && !IsSaveSideNameOf(e.kept, file, SideKind::KeptOld))
     refuse("'" + e.kept + "' is no name a save keeps an old file under beside '" + e.target.string() + "'");
   return e;
-}
-
-// 0, or the error of syncing the folder; some file systems have no way to sync one.
-int syncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return error == EINVAL || error == ENOTSUP ? 0 : error;
 }
 
 // Puts from in place at to unless to is taken: 0, EEXIST, or the system's error.
@@ -201,7 +193,7 @@ std::optional<HeldSaveRecord> HeldSaveRecord::Place(const std::filesystem::path&
     return std::nullopt;
   }
   // The renames may begin only once the record's name is on the disk.
-  if (const int error = syncFolder(folder); error != 0) {
+  if (const int error = SyncFolder(folder); error != 0) {
     ::unlink(record.c_str());
     throw EFileError("sync", folder.string(), std::strerror(error));
   }
@@ -228,7 +220,7 @@ void HeldSaveRecord::Remove() {
   if (fd_ < 0) return;
   if (FileStepHookAnswer(FileStep::RemoveRecord, folder_) == 0 &&
       ::unlink((folder_ / std::string(kSaveRecordName)).c_str()) == 0)
-    syncFolder(folder_);
+    SyncFolder(folder_);
   ::close(std::exchange(fd_, -1));
 }
 

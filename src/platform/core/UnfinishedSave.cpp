@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Cp932.h"
+#include "platform/core/DiskSync.h"
 #include "platform/core/Errors.h"
 #include "platform/core/FileSteps.h"
 #include "platform/core/RegularFile.h"
@@ -34,9 +35,6 @@ std::chrono::milliseconds& waitSetting() {
 
 // How often a program looks again whether a running save let go of its record.
 constexpr std::chrono::milliseconds kLookAgain{20};
-
-// Up to this many folders are synced one by one after the renames, more by their file system.
-constexpr size_t kSyncEachUpTo = 64;
 
 std::string cp932(const fs::path& path) { return Cp932::fromUtf8(path.string()); }
 
@@ -101,25 +99,7 @@ std::optional<std::string> whyNotOnDisk(const fs::path& folder, const std::vecto
 }
 
 void syncFolders(const std::set<fs::path>& folders) {
-  std::vector<dev_t> synced;
-  for (const fs::path& folder : folders) {
-    int error = FileStepHookAnswer(FileStep::SyncFolder, folder);
-    if (!error) {
-      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (fd < 0) {
-        error = errno;
-      } else {
-        struct stat st {};
-        if (folders.size() <= kSyncEachUpTo)
-          error = ::fsync(fd) == 0 ? 0 : errno;
-        else if (::fstat(fd, &st) == 0 && std::find(synced.begin(), synced.end(), st.st_dev) == synced.end())
-          error = ::syncfs(fd) == 0 ? (synced.push_back(st.st_dev), 0) : errno;
-        ::close(fd);
-      }
-    }
-    if (error && error != EINVAL && error != ENOTSUP && error != ENOENT)
-      throw EFileError("sync", folder.string(), std::strerror(error));
-  }
+  SyncFolders(std::vector<fs::path>(folders.begin(), folders.end()), "", /*missingIsFine=*/true);
 }
 
 // Removes a record that holds no renames to be done, the program holding its lock.
@@ -128,10 +108,8 @@ std::string dropRecord(const fs::path& folder, const fs::path& record, const std
                      "; nothing was renamed by it: the game is as it was before the save that wrote it";
   if (::unlink(record.c_str()) != 0)
     note += "; it could not be removed (" + std::string(std::strerror(errno)) + ")";
-  else if (int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  else
+    SyncFolder(folder);  // at worst the record comes back after a power loss and is dropped again
   return note;
 }
 
