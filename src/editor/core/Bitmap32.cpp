@@ -233,14 +233,9 @@ std::filesystem::path TBitmap32::ColorKeyFileFor(const std::string& fileName) {
 
 std::vector<TBitmap32ColorKey> TBitmap32::ReadColorKeyFile(const std::filesystem::path& file) {
   std::vector<TBitmap32ColorKey> keys;
-  std::string text;
-  try {
-    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxKeyFileBytes, "a colour-key file");
-    if (!opened) return keys;
-    text = opened->ReadAllText();
-  } catch (const EFileError&) {
-    return keys;
-  }
+  const std::optional<std::vector<uint8_t>> read = RegularFile::ReadIfReadable(file, kMaxKeyFileBytes, "a colour-key file");
+  if (!read) return keys;
+  const std::string text(read->begin(), read->end());
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

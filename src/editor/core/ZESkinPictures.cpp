@@ -58,14 +58,9 @@ std::vector<QImage> ZESkinPictures::LoadIconStrip(std::string_view fileName, int
 }
 
 std::vector<QImage> ZESkinPictures::LoadIconFile(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes;
-  try {
-    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxIconFileBytes, "an icon");
-    if (!opened) return {};
-    bytes = opened->ReadAll();
-  } catch (const EFileError&) {
-    return {};
-  }
+  const std::optional<std::vector<uint8_t>> read = RegularFile::ReadIfReadable(file, kMaxIconFileBytes, "an icon");
+  if (!read) return {};
+  const std::vector<uint8_t>& bytes = *read;
   // Decoded from the bytes read, so the library never opens the name itself.
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
   QBuffer buffer(&data);

@@ -79,6 +79,17 @@ std::optional<RegularFile> RegularFile::OpenIfPresent(const std::filesystem::pat
   return file;
 }
 
+std::optional<std::vector<uint8_t>> RegularFile::ReadIfReadable(const std::filesystem::path& path, int64_t maxBytes,
+                                                                const std::string& kind) {
+  try {
+    std::optional<RegularFile> file = OpenIfPresent(path, maxBytes, kind);
+    if (!file) return std::nullopt;
+    return file->ReadAll();
+  } catch (const EFileError&) {
+    return std::nullopt;
+  }
+}
+
 RegularFile::RegularFile(const std::filesystem::path& path, int64_t maxBytes, const std::string& kind) {
   std::optional<RegularFile> file = OpenIfPresent(path, maxBytes, kind);
   if (!file) refuse(path, "does not exist");

@@ -22,6 +22,10 @@ class RegularFile {
   // The same, or none when nothing at all is at path (a link, even one leading nowhere, is something).
   static std::optional<RegularFile> OpenIfPresent(const std::filesystem::path& path, int64_t maxBytes,
                                                   const std::string& kind = "its kind");
+  // The whole file at path, for readers that take anything not readable as nothing there: none
+  // when it is missing, is no file, is too large or cannot be read.
+  static std::optional<std::vector<uint8_t>> ReadIfReadable(const std::filesystem::path& path, int64_t maxBytes,
+                                                            const std::string& kind = "its kind");
   ~RegularFile();
   RegularFile(RegularFile&& other) noexcept;
   RegularFile& operator=(RegularFile&& other) noexcept;

@@ -71,14 +71,9 @@ void Bitmap::blit(int32_t x, int32_t y, const Bitmap& source, int32_t srcX, int3
 }
 
 bool Bitmap::loadFromFile(const std::filesystem::path& file) {
-  std::vector<uint8_t> bytes;
-  try {
-    std::optional<RegularFile> opened = RegularFile::OpenIfPresent(file, kMaxFileBytes, "a picture");
-    if (!opened) return false;
-    bytes = opened->ReadAll();
-  } catch (const EFileError&) {
-    return false;
-  }
+  const std::optional<std::vector<uint8_t>> read = RegularFile::ReadIfReadable(file, kMaxFileBytes, "a picture");
+  if (!read) return false;
+  const std::vector<uint8_t>& bytes = *read;
   // The header's size is checked before any pixel memory is taken.
   if (refusedAsBmp(bytes, file)) return false;
   // Decoded from the bytes read, so the library never opens the name itself.
