@@ -82,8 +82,9 @@ TEST(RegularFile, APipePutInPlaceAfterTheLookIsRefusedOnceOpen) {
       {"the reader", [](const fs::path& at) { RegularFile(at, 1 << 20).ReadAll(); }},
       {"a stream", [](const fs::path& at) { FileStream(at, FileStream::Mode::Read); }},
   };
-  for (const auto& [name, read] : readers) {
-    SCOPED_TRACE(name);
+  for (const auto& reader : readers) {
+    SCOPED_TRACE(reader.first);
+    const auto& read = reader.second;
     test::TempDir dir;
     const fs::path at = dir / "a.dat";
     test::writeFile(at, {1, 2, 3});
