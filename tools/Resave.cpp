@@ -353,8 +353,6 @@ std::vector<std::string> resaveGame(const fs::path& source, const fs::path& dest
   DestNames names(to);
   const std::vector<fs::path> folders = destFolders(to, tree, names);
   refuseFoldersReachingTheSource(folders, tree, dest);
-  // And one in the destination, whose files are then replaced from one whole state.
-  SettleGameFolder(to, GameFolderUse::Write);
 
   GameFolderScope scope(from);
   TZMLZelvoAPI api;

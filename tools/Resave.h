@@ -22,7 +22,8 @@ namespace zelvo::tools {
 // all (left out; "tree.map" keeps listing such a map), and links in the source that lead nowhere
 // (to nothing, round a loop, through too many links), which are left out. The files saves leave
 // beside their targets while they run (SaveSideNames.h) are never copied; a save cut off in source
-// or in dest is finished first (SettleGameFolder, which also clears dest of what cut-off saves left).
+// is finished before it is read, one in dest by the data set's save before it replaces anything
+// (SettleGameFolder, which also clears dest of what cut-off saves left).
 // Every folder it makes (dest and missing folders above it included) lasts: the folder above
 // each is synced before any file is replaced.
 // beforeReadingFolder, when given, is called with each folder of the source before it is read;

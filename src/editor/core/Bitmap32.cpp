@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImageReader>
 #include <QPainter>
 
@@ -20,6 +18,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/LittleEndian.h"
 #include "platform/core/RegularFile.h"
+#include "platform/gui/PictureBytes.h"
 
 namespace zelvo {
 
@@ -157,12 +156,9 @@ class BmpReader {
     return picture;
   }
 
-  // Decoded from the bytes read, so the library never opens the name itself.
   Bitmap readByLibrary() {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
+    PictureBytes bytes(bytes_, "bmp");
+    QImageReader& reader = bytes.reader();
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > Bitmap::kMaxSide ||

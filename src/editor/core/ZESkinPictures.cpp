@@ -1,8 +1,5 @@
 #include "editor/core/ZESkinPictures.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 #include <optional>
 
 #include "model/ZelvoPrivateTypes.h"
@@ -10,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/GamePath.h"
 #include "platform/core/RegularFile.h"
+#include "platform/gui/PictureBytes.h"
 
 namespace zelvo {
 
@@ -61,11 +59,8 @@ std::vector<QImage> ZESkinPictures::LoadIconFile(const std::filesystem::path& fi
   const std::optional<std::vector<uint8_t>> read = RegularFile::ReadIfReadable(file, kMaxIconFileBytes, "an icon");
   if (!read) return {};
   const std::vector<uint8_t>& bytes = *read;
-  // Decoded from the bytes read, so the library never opens the name itself.
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  PictureBytes picture(bytes);
+  QImageReader& reader = picture.reader();
   std::vector<QImage> images;
   do {
     const QSize size = reader.size();

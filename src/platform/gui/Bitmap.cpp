@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/BmpHeader.h"
 #include "platform/core/Errors.h"
 #include "platform/core/RegularFile.h"
+#include "platform/gui/PictureBytes.h"
 
 namespace zelvo {
 
@@ -76,12 +74,9 @@ bool Bitmap::loadFromFile(const std::filesystem::path& file) {
   const std::vector<uint8_t>& bytes = *read;
   // The header's size is checked before any pixel memory is taken.
   if (refusedAsBmp(bytes, file)) return false;
-  // Decoded from the bytes read, so the library never opens the name itself.
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
   // The bytes tell the kind of picture, whatever the name's extension says, as with a file.
-  QImageReader reader(&buffer);
+  PictureBytes picture(bytes);
+  QImageReader& reader = picture.reader();
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return false;
   QImage loaded = reader.read();
