@@ -21,6 +21,7 @@
 #include "support/Bytes.h"
 #include "support/FileFaults.h"
 #include "support/GameFolderGlobals.h"
+#include "support/GoneFolders.h"
 #include "support/TempDir.h"
 
 namespace zelvo {
@@ -123,15 +124,7 @@ TEST_F(SavedFolders, TheMapTreeMakesItsFolderLastToo) {
 // The game was read, then its folder moved away or deleted: the save refuses, names the folder
 // and makes nothing where it was; a moved game stays as it was.
 TEST_F(SavedFolders, ASaveIntoAGameFolderThatIsGoneIsRefused) {
-  struct Case {
-    const char* what;
-    void (*gone)(const fs::path& game);
-  };
-  const Case cases[] = {
-      {"moved", [](const fs::path& g) { fs::rename(g, g.parent_path() / "Moved"); }},
-      {"deleted", [](const fs::path& g) { fs::remove_all(g); }},
-  };
-  for (const Case& c : cases) {
+  for (const test::FolderGoing& c : test::kFolderGoings) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_ / "Moved");
     fs::create_directory(game());

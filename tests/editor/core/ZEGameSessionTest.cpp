@@ -18,6 +18,7 @@
 #include "support/FileFaults.h"
 #include "support/CutSaves.h"
 #include "support/GameFolderGlobals.h"
+#include "support/GoneFolders.h"
 #include "support/OddEntries.h"
 #include "support/RecordedWarnings.h"
 #include "support/TempDir.h"
@@ -141,15 +142,7 @@ TEST_F(GameSession, TheEditorFolderMadeAtOpeningLastsBeforeGamePathIsWritten) {
 // The open game's folder moved away or deleted: the save says so, naming the folder, and makes
 // nothing where the game was; the moved game is left as it was.
 TEST_F(GameSession, ASaveOfAGameWhoseFolderIsGoneIsRefusedNamingIt) {
-  struct Case {
-    const char* what;
-    void (*gone)(const fs::path& game);
-  };
-  const Case cases[] = {
-      {"moved", [](const fs::path& g) { fs::rename(g, g.parent_path() / "Moved"); }},
-      {"deleted", [](const fs::path& g) { fs::remove_all(g); }},
-  };
-  for (const Case& c : cases) {
+  for (const test::FolderGoing& c : test::kFolderGoings) {
     SCOPED_TRACE(c.what);
     fs::remove_all(base_.path() / "Moved");
     if (!fs::exists(game())) tools::writeDefaultGame(game());
